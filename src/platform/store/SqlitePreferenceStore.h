@@ -1,0 +1,98 @@
+#pragma once
+// The preference store on disk: one SQLite database "prefs.sqlite3" in the save directory,
+// in WAL mode with synchronous=NORMAL, so a committed set survives any crash of the program.
+// Each set is one upsert through a cached prepared statement, committed at once.
+//
+// Opening never fails. A damaged file (not a database, failing its integrity check, or with
+// a preferences table of another shape) is moved aside to "prefs.sqlite3.broken-<utc>" with
+// its -wal and -shm files and a fresh store is started, so nothing is silently overwritten.
+// When the save directory cannot be written, the store keeps a read-only connection to the
+// existing file or falls back to an in-memory database; WritesFailing() then reports true.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/DateTime.h"
+#include "platform/store/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace stk {
+
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+  static constexpr const char* kCreateTable =
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
+      "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)";
+
+  // Creates dir when missing. now names the moved-aside file (default: the system clock).
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& dir,
+                                                      std::function<DateTime()> now = {});
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  bool HasKey(std::string_view key) override;
+  std::optional<PrefType> TypeOf(std::string_view key) override;
+  std::optional<int> GetInt(std::string_view key) override;
+  std::optional<float> GetFloat(std::string_view key) override;
+  std::optional<std::string> GetString(std::string_view key) override;
+
+  // In memory-only mode a set keeps the value for this run but returns false: it did not
+  // reach the disk.
+  bool SetInt(std::string_view key, int value) override;
+  bool SetFloat(std::string_view key, float value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+
+  bool WritesFailing() const override { return writesFailing_; }
+
+  bool DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<std::string> Keys() override;
+
+  // The database file, or empty when the store lives in memory only.
+  const std::string& Path() const { return path_; }
+  bool IsMemoryOnly() const { return memoryOnly_; }
+  bool IsReadOnly() const { return readOnly_; }
+  // The open connection, for tools and tests that look at or break the database.
+  sqlite3* Connection() const { return db_; }
+
+ private:
+  enum class OpenResult { Ok, Damaged, Unavailable };
+
+  SqlitePreferenceStore() = default;
+  OpenResult OpenFile(const std::string& path, std::string& reason);
+  OpenResult CheckIntegrity(std::string& reason);
+  OpenResult CheckShape(bool& tableExists, std::string& reason);
+  OpenResult Exec(const char* sql, std::string& reason);
+  OpenResult Fail(int rc, std::string& reason);
+  bool Prepare();
+  void FallBackToMemory(const std::string& why);
+  void Close();
+
+  // Runs a bound set statement; tracks and logs failing writes.
+  bool Commit(sqlite3_stmt* stmt);
+  bool BindKey(sqlite3_stmt* stmt, std::string_view key);
+  // Steps the lookup for key; true with a row ready to read, false when absent or on error.
+  bool Lookup(std::string_view key);
+  void NoteReadError(int rc);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* setInt_ = nullptr;
+  sqlite3_stmt* setFloat_ = nullptr;
+  sqlite3_stmt* setString_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* keys_ = nullptr;
+
+  std::string path_;
+  bool memoryOnly_ = false;
+  bool readOnly_ = false;
+  bool writesFailing_ = false;
+  bool readErrorLogged_ = false;
+};
+
+}  // namespace stk

@@ -1,0 +1,303 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/store/TempDir.h"
+
+namespace stk {
+namespace {
+namespace fs = std::filesystem;
+
+DateTime BreakTime() { return DateTime::FromParts(2026, 1, 2, 3, 4, 5); }
+constexpr const char* kBrokenName = "prefs.sqlite3.broken-20260102T030405Z";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A second connection, as another tool would open the file.
+class Raw {
+ public:
+  explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  ~Raw() { sqlite3_close(db_); }
+  void Exec(const std::string& sql) {
+    char* err = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
+  }
+  void InsertDouble(const char* key, const char* type, double value) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO preferences VALUES (?1, ?2, ?3)", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
+    sqlite3_bind_double(s, 3, value);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+  }
+  std::string Text(const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
+    std::string out;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+      out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Reset();
+    Log::SetStderr(false);
+    Log::StartCapture();
+  }
+  void TearDown() override { Log::Reset(); }
+
+  std::unique_ptr<SqlitePreferenceStore> Open() {
+    return SqlitePreferenceStore::Open(dir_.Path(), BreakTime);
+  }
+  std::string DbPath() const { return dir_ / "prefs.sqlite3"; }
+
+  // A store with enough entries to span several pages, closed again.
+  void MakeFullStore() {
+    auto store = Open();
+    for (int i = 0; i < 2000; ++i) store->SetString("key_" + std::to_string(i), std::string(40, 'v'));
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixedTable) {
+  {
+    auto store = Open();
+    EXPECT_EQ(store->Path(), DbPath());
+    EXPECT_FALSE(store->IsMemoryOnly());
+    store->SetInt("Level", 2);
+    store->SetFloat("Food", 12.5f);
+    store->SetString("SavedTime", "01/01/2026-00:00:00");
+    // Written through at once: a second connection sees it while the store is open.
+    Raw raw(DbPath());
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'Level'"), "2");
+    EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Food'"), "float");
+    EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'preferences'"),
+              SqlitePreferenceStore::kCreateTable);
+    EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Level"), 2);
+  EXPECT_EQ(store->GetFloat("Food"), 12.5f);
+  EXPECT_EQ(store->GetString("SavedTime"), "01/01/2026-00:00:00");
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, MissingSaveDirectoryIsCreated) {
+  std::string nested = dir_ / "a/b/stockade";
+  auto store = SqlitePreferenceStore::Open(nested);
+  EXPECT_TRUE(store->SetInt("Level", 1));
+  EXPECT_TRUE(fs::exists(nested + "/prefs.sqlite3"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, RowsThatHoldNoValidValueReadAsAbsent) {
+  Open();
+  {
+    Raw raw(DbPath());
+    raw.Exec(
+        "INSERT INTO preferences VALUES "
+        "('int_text', 'int', 'abc'), ('int_real', 'int', 3.5), ('int_huge', 'int', 1099511627776),"
+        "('int_low', 'int', -2147483649), ('int_null', 'int', NULL), ('int_blob', 'int', x'01'),"
+        "('float_text', 'float', 'x'), ('float_whole', 'float', 3),"
+        "('string_int', 'string', 42), ('string_null', 'string', NULL)");
+    raw.InsertDouble("float_inf", "float", std::numeric_limits<double>::infinity());
+    raw.InsertDouble("float_ninf", "float", -std::numeric_limits<double>::infinity());
+    raw.InsertDouble("float_nan", "float", std::numeric_limits<double>::quiet_NaN());
+    raw.InsertDouble("float_huge", "float", 1e300);
+  }
+  auto store = Open();
+  for (const char* key : {"int_text", "int_real", "int_huge", "int_low", "int_null", "int_blob"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store->HasKey(key));
+    EXPECT_EQ(store->TypeOf(key), PrefType::Int);
+    EXPECT_FALSE(store->GetInt(key).has_value());
+  }
+  for (const char* key : {"float_text", "float_inf", "float_ninf", "float_nan", "float_huge"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store->HasKey(key));
+    EXPECT_FALSE(store->GetFloat(key).has_value());
+  }
+  EXPECT_EQ(store->GetFloat("float_whole"), 3.0f);
+  EXPECT_FALSE(store->GetString("string_int").has_value());
+  EXPECT_FALSE(store->GetString("string_null").has_value());
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+struct DamageCase {
+  const char* name;
+  void (*damage)(const std::string& dbPath);
+};
+
+void RandomBytes(const std::string& path) {
+  std::mt19937 gen(5);
+  std::string bytes(8192, '\0');
+  for (char& c : bytes) c = static_cast<char>(gen());
+  WriteFile(path, bytes);
+}
+void ShortText(const std::string& path) { WriteFile(path, "not a database"); }
+void TruncatedHalf(const std::string& path) {
+  fs::resize_file(path, fs::file_size(path) / 2);
+}
+void TruncatedHeader(const std::string& path) { fs::resize_file(path, 60); }
+void ScribbledPages(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  for (size_t i = 4096 + 16; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0xA5);
+  WriteFile(path, bytes);
+}
+void WrongShape(const std::string& path) {
+  fs::remove(path);
+  Raw(path).Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT)");
+}
+void WrongColumnType(const std::string& path) {
+  fs::remove(path);
+  Raw(path).Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+}
+void ViewNotTable(const std::string& path) {
+  fs::remove(path);
+  Raw(path).Exec("CREATE VIEW preferences AS SELECT 1 AS key, 2 AS type, 3 AS value");
+}
+
+TEST_F(SqlitePreferenceStoreTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
+  const DamageCase cases[] = {
+      {"random bytes", RandomBytes},     {"short text", ShortText},
+      {"truncated half", TruncatedHalf}, {"truncated header", TruncatedHeader},
+      {"scribbled pages", ScribbledPages}, {"wrong shape", WrongShape},
+      {"wrong column type", WrongColumnType}, {"view", ViewNotTable},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) fs::remove(entry.path());
+    MakeFullStore();
+    c.damage(DbPath());
+    std::string damaged = ReadFile(DbPath());
+    Log::StartCapture();
+
+    auto store = Open();
+    EXPECT_FALSE(store->IsMemoryOnly());
+    EXPECT_FALSE(store->WritesFailing());
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Captured()[0].text.find(kBrokenName), std::string::npos)
+        << Log::Captured()[0].text;
+    EXPECT_EQ(ReadFile(dir_ / kBrokenName), damaged);
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_TRUE(store->SetInt("Level", 4));
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Level"), 4);
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, LogFilesMoveWithTheDamagedStoreAndNamesNeverCollide) {
+  RandomBytes(DbPath());
+  WriteFile(DbPath() + "-wal", "old log");
+  WriteFile(DbPath() + "-shm", "old index");
+  Open();
+  EXPECT_EQ(ReadFile(dir_ / (std::string(kBrokenName) + "-wal")), "old log");
+  // The -shm is only an index that SQLite rebuilds; it just has to go along.
+  EXPECT_TRUE(fs::exists(dir_ / (std::string(kBrokenName) + "-shm")));
+
+  ShortText(DbPath());
+  fs::remove(DbPath() + "-wal");
+  fs::remove(DbPath() + "-shm");
+  auto store = Open();
+  EXPECT_EQ(ReadFile(dir_ / (std::string(kBrokenName) + "-2")), "not a database");
+  EXPECT_EQ(ReadFile(dir_ / kBrokenName).size(), 8192u);
+  EXPECT_TRUE(store->SetInt("Level", 1));
+}
+
+TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAFreshStoreNotADamagedOne) {
+  WriteFile(DbPath(), "");
+  auto store = Open();
+  EXPECT_TRUE(store->SetInt("Level", 1));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  EXPECT_FALSE(fs::exists(dir_ / kBrokenName));
+}
+
+// Root ignores permission bits, so unwritable places are made of paths that cannot exist.
+TEST_F(SqlitePreferenceStoreTest, UnwritableSaveDirectoryGivesAMemoryStoreAndOneError) {
+  WriteFile(dir_ / "file", "x");
+  const std::string places[] = {dir_ / "file/stockade", dir_ / "file"};
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    Log::StartCapture();
+    auto store = SqlitePreferenceStore::Open(place);
+    EXPECT_TRUE(store->IsMemoryOnly());
+    EXPECT_TRUE(store->WritesFailing());
+    EXPECT_FALSE(store->SetInt("Level", 2));
+    EXPECT_FALSE(store->SetString("LV_1", "x"));
+    // The run goes on with the values it sets.
+    EXPECT_EQ(store->GetInt("Level"), 2);
+    EXPECT_TRUE(store->WritesFailing());
+    EXPECT_EQ(Log::ErrorCount(), 1);
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, StorePathThatIsADirectoryIsLeftAlone) {
+  fs::create_directory(DbPath());
+  WriteFile(DbPath() + "/keep", "x");
+  auto store = Open();
+  EXPECT_TRUE(store->IsMemoryOnly());
+  EXPECT_TRUE(store->WritesFailing());
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_TRUE(fs::exists(DbPath() + "/keep"));
+  EXPECT_FALSE(fs::exists(dir_ / kBrokenName));
+}
+
+TEST_F(SqlitePreferenceStoreTest, FailingWritesAreReportedOnceAndRecover) {
+  struct Failure {
+    const char* name;
+    const char* breakSql;
+    const char* mendSql;
+  };
+  const Failure failures[] = {
+      {"read-only connection", "PRAGMA query_only = 1", "PRAGMA query_only = 0"},
+      {"disk full", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1000000"},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) fs::remove(entry.path());
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("Level", 1));
+    Log::StartCapture();
+    ASSERT_EQ(sqlite3_exec(store->Connection(), f.breakSql, nullptr, nullptr, nullptr), SQLITE_OK);
+    bool anyFailed = false;
+    for (int i = 0; i < 200; ++i) {
+      anyFailed |= !store->SetString("key_" + std::to_string(i), std::string(200, 'x'));
+    }
+    EXPECT_TRUE(anyFailed);
+    EXPECT_TRUE(store->WritesFailing());
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_EQ(store->GetInt("Level"), 1);
+
+    ASSERT_EQ(sqlite3_exec(store->Connection(), f.mendSql, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store->SetInt("Level", 2));
+    EXPECT_FALSE(store->WritesFailing());
+    EXPECT_EQ(store->GetInt("Level"), 2);
+  }
+}
+
+}  // namespace
+}  // namespace stk
