@@ -1,0 +1,309 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace stk {
+
+namespace {
+
+constexpr std::array<std::string_view, static_cast<int>(Sprite::Count)> kNames = {
+    "Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
+    "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
+    "Sound", "Panel"};
+
+using glm::vec2;
+using glm::vec3;
+using Shape = std::function<float(vec2)>;  // signed distance in design units, < 0 inside
+
+// Icons are designed on a 64-unit square (y down) and painted antialiased from distance
+// functions, so they stay smooth at any cell size.
+class IconPainter {
+ public:
+  IconPainter(PixelImage& image, int cell)
+      : image_(image),
+        x0_((cell % SpriteAtlas::kColumns) * SpriteAtlas::kCellSize),
+        y0_((cell / SpriteAtlas::kColumns) * SpriteAtlas::kCellSize) {}
+
+  void Fill(const Shape& shape, vec3 colour, float alpha = 1.0f) {
+    const float unitsPerPixel = 64.0f / SpriteAtlas::kCellSize;
+    for (int row = 0; row < SpriteAtlas::kCellSize; ++row) {
+      for (int col = 0; col < SpriteAtlas::kCellSize; ++col) {
+        const vec2 p((col + 0.5f) * unitsPerPixel, (row + 0.5f) * unitsPerPixel);
+        const float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f);
+        if (coverage > 0) Blend(x0_ + col, y0_ + row, colour, coverage * alpha);
+      }
+    }
+  }
+
+  // The same shape grown by `width`, in a dark outline colour, then the shape itself.
+  void FillOutlined(const Shape& shape, vec3 colour, float width = 2.5f) {
+    Fill([&](vec2 p) { return shape(p) - width; }, vec3(0.12f, 0.1f, 0.1f));
+    Fill(shape, colour);
+  }
+
+ private:
+  void Blend(int x, int y, vec3 colour, float a) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image_.width + x) * 4;
+    const float dstA = image_.rgba[i + 3] / 255.0f;
+    const float outA = a + dstA * (1 - a);
+    for (int c = 0; c < 3; ++c) {
+      const float dst = image_.rgba[i + c] / 255.0f;
+      const float out = (colour[c] * a + dst * dstA * (1 - a)) / std::max(outA, 1e-6f);
+      image_.rgba[i + c] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
+    }
+    image_.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+  }
+
+  PixelImage& image_;
+  int x0_, y0_;
+};
+
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+
+float Box(vec2 p, vec2 c, vec2 half, float radius = 0) {
+  const vec2 q = glm::abs(p - c) - half + radius;
+  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+  const vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+
+float Ring(vec2 p, vec2 c, float r, float thickness) {
+  return std::abs(glm::length(p - c) - r) - thickness * 0.5f;
+}
+
+// Exact distance to a simple polygon (any winding, convex or not).
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const vec2 e = v[j] - v[i], w = p - v[i];
+    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+const vec3 kWhite(1.0f);
+
+void PaintFood(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return std::min(Circle(q, {24, 37}, 17), Circle(q, {40, 37}, 17));
+  }, vec3(0.86f, 0.16f, 0.14f));
+  p.Fill([](vec2 q) { return Circle(q, {22, 31}, 5); }, kWhite, 0.45f);
+  p.FillOutlined([](vec2 q) { return Segment(q, {32, 22}, {35, 9}, 2.2f); },
+                 vec3(0.45f, 0.28f, 0.12f), 1.5f);
+  p.FillOutlined([](vec2 q) { return Segment(q, {38, 15}, {49, 10}, 4.0f); },
+                 vec3(0.3f, 0.72f, 0.2f), 1.5f);
+}
+
+void PaintWood(IconPainter& p) {
+  const vec3 bark(0.55f, 0.33f, 0.16f), cut(0.9f, 0.7f, 0.45f);
+  p.FillOutlined([](vec2 q) { return Box(q, {28, 22}, {22, 10}, 10); }, bark * 0.85f);
+  p.FillOutlined([](vec2 q) { return Circle(q, {50, 22}, 9); }, cut * 0.9f, 1.5f);
+  p.FillOutlined([](vec2 q) { return Box(q, {28, 43}, {22, 11}, 11); }, bark);
+  p.FillOutlined([](vec2 q) { return Circle(q, {50, 43}, 10); }, cut, 1.5f);
+  p.Fill([](vec2 q) { return Ring(q, {50, 43}, 5, 1.5f); }, bark);
+}
+
+void PaintIron(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return Polygon(q, {{6, 50}, {58, 50}, {48, 28}, {16, 28}}); },
+                 vec3(0.52f, 0.56f, 0.62f));
+  p.Fill([](vec2 q) { return Polygon(q, {{16, 28}, {48, 28}, {43, 16}, {21, 16}}); },
+         vec3(0.1f));
+  p.Fill([](vec2 q) { return Polygon(q, {{18.5f, 26.5f}, {45.5f, 26.5f}, {41.5f, 18}, {22.5f, 18}}); },
+         vec3(0.8f, 0.83f, 0.88f));
+}
+
+void PaintHunger(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return std::max(Circle(q, {32, 30}, 24), 30 - q.y); },
+                 vec3(0.95f, 0.6f, 0.2f));
+  for (float x : {22.0f, 32.0f, 42.0f})
+    p.Fill([x](vec2 q) { return Segment(q, {x, 10}, {x, 22}, 2.5f); }, kWhite, 0.9f);
+}
+
+void PaintSleep(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return std::max(Circle(q, {30, 34}, 22), -Circle(q, {42, 26}, 18));
+  }, vec3(1.0f, 0.88f, 0.35f));
+  p.Fill([](vec2 q) {
+    return std::min({Segment(q, {42, 40}, {54, 40}, 2), Segment(q, {54, 40}, {42, 54}, 2),
+                     Segment(q, {42, 54}, {54, 54}, 2)});
+  }, kWhite);
+}
+
+void PaintHand(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return std::min({Segment(q, {30, 8}, {30, 34}, 6), Box(q, {34, 46}, {14, 13}, 8),
+                     Segment(q, {21, 44}, {14, 34}, 5)});
+  }, vec3(1.0f, 0.84f, 0.68f), 3.0f);
+}
+
+void PaintFrame(IconPainter& p) {
+  p.Fill([](vec2 q) { return std::abs(Box(q, {32, 32}, {28, 28}, 10)) - 2.5f; }, kWhite);
+}
+
+void PaintCircle(IconPainter& p) {
+  p.Fill([](vec2 q) { return Circle(q, {32, 32}, 30); }, kWhite);
+}
+
+void PaintArrow(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return Polygon(q, {{32, 4}, {58, 30}, {42, 30}, {42, 60}, {22, 60}, {22, 30}, {6, 30}});
+  }, kWhite);
+}
+
+void PaintLock(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return std::max(Ring(q, {32, 26}, 12, 5), q.y - 34); },
+                 vec3(0.7f, 0.72f, 0.76f), 1.5f);
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 44}, {20, 15}, 4); },
+                 vec3(0.95f, 0.75f, 0.2f));
+  p.Fill([](vec2 q) {
+    return std::min(Circle(q, {32, 41}, 4), Segment(q, {32, 41}, {32, 51}, 2));
+  }, vec3(0.2f, 0.15f, 0.05f));
+}
+
+void PaintRing(IconPainter& p) {
+  p.Fill([](vec2 q) { return Ring(q, {32, 32}, 27, 6); }, kWhite);
+}
+
+void PaintCitizen(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return std::min(Circle(q, {32, 17}, 11), std::max(Box(q, {32, 48}, {18, 18}, 12), q.y - 60));
+  }, kWhite);
+}
+
+void PaintClock(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return std::min({Ring(q, {32, 32}, 26, 5), Segment(q, {32, 32}, {32, 15}, 2.5f),
+                     Segment(q, {32, 32}, {44, 32}, 2.5f)});
+  }, kWhite);
+}
+
+void PaintCheck(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return std::min(Segment(q, {12, 34}, {26, 48}, 5), Segment(q, {26, 48}, {52, 16}, 5));
+  }, kWhite);
+}
+
+void PaintCross(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return std::min(Segment(q, {16, 16}, {48, 48}, 5), Segment(q, {48, 16}, {16, 48}, 5));
+  }, kWhite);
+}
+
+void PaintStar(IconPainter& p) {
+  std::vector<vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159265f / 5.0f;
+    const float r = i % 2 == 0 ? 29.0f : 12.0f;
+    points.push_back({32 + r * std::sin(angle), 34 - r * std::cos(angle)});
+  }
+  p.FillOutlined([&](vec2 q) { return Polygon(q, points); }, vec3(1.0f, 0.82f, 0.2f), 2.0f);
+}
+
+void PaintHeart(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return std::min({Circle(q, {21, 24}, 13), Circle(q, {43, 24}, 13),
+                     Polygon(q, {{9.5f, 28}, {54.5f, 28}, {32, 54}})});
+  }, vec3(0.9f, 0.15f, 0.2f));
+}
+
+void PaintGear(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    float d = Circle(q, {32, 32}, 19);
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+      const vec2 dir(std::cos(a), std::sin(a));
+      d = std::min(d, Segment(q, vec2(32) + dir * 18.0f, vec2(32) + dir * 25.0f, 5));
+    }
+    return std::max(d, -Circle(q, {32, 32}, 8));
+  }, kWhite);
+}
+
+void PaintHammer(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return Segment(q, {20, 56}, {38, 26}, 4); },
+                 vec3(0.6f, 0.4f, 0.2f), 2.0f);
+  p.FillOutlined([](vec2 q) { return Segment(q, {26, 14}, {50, 28}, 7); },
+                 vec3(0.65f, 0.68f, 0.72f), 2.0f);
+}
+
+void PaintMusic(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    return std::min({Circle(q, {22, 48}, 8), Segment(q, {28.5f, 48}, {28.5f, 10}, 2.5f),
+                     Segment(q, {28.5f, 11}, {46, 20}, 3)});
+  }, kWhite);
+}
+
+void PaintSound(IconPainter& p) {
+  p.Fill([](vec2 q) {
+    float d = Polygon(q, {{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}});
+    d = std::min(d, std::max(Ring(q, {34, 32}, 12, 3.5f), 40 - q.x));
+    return std::min(d, std::max(Ring(q, {34, 32}, 22, 3.5f), 44 - q.x));
+  }, kWhite);
+}
+
+void PaintPanel(IconPainter& p) {
+  p.Fill([](vec2 q) { return Box(q, {32, 32}, {30, 30}, 12); }, kWhite);
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) { PaintAll(); }
+
+void SpriteAtlas::PaintAll() {
+  using Painter = void (*)(IconPainter&);
+  constexpr std::array<Painter, static_cast<int>(Sprite::Count)> painters = {
+      PaintFood, PaintWood, PaintIron, PaintHunger, PaintSleep, PaintHand, PaintFrame,
+      PaintCircle, PaintArrow, PaintLock, PaintRing, PaintCitizen, PaintClock, PaintCheck,
+      PaintCross, PaintStar, PaintHeart, PaintGear, PaintHammer, PaintMusic, PaintSound,
+      PaintPanel};
+  for (std::size_t i = 0; i < painters.size(); ++i) {
+    IconPainter painter(image_, static_cast<int>(i));
+    painters[i](painter);
+  }
+  IconPainter white(image_, kWhiteCell);
+  white.Fill([](vec2) { return -100.0f; }, vec3(1.0f));
+}
+
+bool SpriteAtlas::IsKnown(int spriteId) {
+  return spriteId >= 0 && spriteId < static_cast<int>(Sprite::Count);
+}
+
+glm::vec4 SpriteAtlas::UvRect(int spriteId) {
+  const float cell = static_cast<float>(kCellSize) / kSize;
+  if (!IsKnown(spriteId)) {
+    // The middle of the white cell: sampling there never reaches a neighbour.
+    const float u = (kWhiteCell % kColumns + 0.5f) * cell;
+    const float v = (kWhiteCell / kColumns + 0.5f) * cell;
+    return {u, v, u, v};
+  }
+  const float u = static_cast<float>(spriteId % kColumns) * cell;
+  const float v = static_cast<float>(spriteId / kColumns) * cell;
+  return {u, v, u + cell, v + cell};
+}
+
+int SpriteAtlas::IdByName(std::string_view name) {
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string_view SpriteAtlas::Name(int spriteId) {
+  return IsKnown(spriteId) ? kNames[static_cast<std::size_t>(spriteId)] : std::string_view();
+}
+
+}  // namespace stk

@@ -1,0 +1,184 @@
+#include "platform/render/UiBatcher.h"
+
+#include "platform/render/SpriteAtlas.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace stk {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+glm::u8vec4 ToBytes(const glm::vec4& colour) {
+  const glm::vec4 c = glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f;
+  return glm::u8vec4(c);
+}
+
+bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+// Texture coordinate of a point of rect, v counted from the top like the atlas rows.
+glm::vec2 UvAt(const PixelRect& rect, const glm::vec4& uv, glm::vec2 p) {
+  const float s = rect.w != 0 ? (p.x - rect.x) / rect.w : 0.0f;
+  const float t = rect.h != 0 ? (p.y - rect.y) / rect.h : 0.0f;
+  return {uv.x + (uv.z - uv.x) * s, uv.w + (uv.y - uv.w) * t};
+}
+
+}  // namespace
+
+void UiBatcher::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  placement_ = UiPlacement{};
+}
+
+void UiBatcher::Add(const UiItem& item) {
+  std::visit([this](const auto& concrete) { Add(concrete); }, item);
+}
+
+void UiBatcher::UseClip(const std::optional<PixelRect>& clip) {
+  const std::optional<PixelRect> wanted = placement_.useClip ? clip : std::nullopt;
+  if (batches_.empty() || !SameClip(batches_.back().clip, wanted)) {
+    // An empty batch just changes its clip instead of leaving a zero-sized draw behind.
+    if (!batches_.empty() && batches_.back().indexCount == 0) {
+      batches_.back().clip = wanted;
+      return;
+    }
+    batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted});
+  }
+}
+
+std::uint32_t UiBatcher::Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
+                              const PixelRect& shapeRect, float radius) {
+  UiVertex v;
+  v.position = placement_.origin + placement_.axisX * position.x + placement_.axisY * position.y;
+  v.uv = uv;
+  v.colour = colour;
+  const glm::vec2 half(shapeRect.w * 0.5f, shapeRect.h * 0.5f);
+  v.local = position - glm::vec2(shapeRect.x, shapeRect.y) - half;
+  v.shape = {half, std::min(radius, std::min(half.x, half.y))};
+  v.mode = mode;
+  vertices_.push_back(v);
+  return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void UiBatcher::EndTriangles(std::size_t firstIndex) {
+  batches_.back().indexCount += static_cast<std::uint32_t>(indices_.size() - firstIndex);
+}
+
+void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
+                        float mode, const UiQuad* shapeOf) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const PixelRect shapeRect = shapeOf ? shapeOf->rect : rect;
+  const float radius = shapeOf ? shapeOf->cornerRadius : 0.0f;
+  const glm::u8vec4 c = ToBytes(colour);
+  const std::size_t first = indices_.size();
+  const glm::vec2 corners[4] = {{rect.x, rect.y},
+                                {rect.x + rect.w, rect.y},
+                                {rect.x + rect.w, rect.y + rect.h},
+                                {rect.x, rect.y + rect.h}};
+  const glm::vec2 uvs[4] = {{uvRect.x, uvRect.w}, {uvRect.z, uvRect.w},
+                            {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
+  std::uint32_t ids[4];
+  for (int i = 0; i < 4; ++i) ids[i] = Emit(corners[i], uvs[i], c, mode, shapeRect, radius);
+  indices_.insert(indices_.end(), {ids[0], ids[1], ids[2], ids[0], ids[2], ids[3]});
+  EndTriangles(first);
+}
+
+void UiBatcher::Add(const UiQuad& quad) {
+  const float fill = std::clamp(quad.fillAmount, 0.0f, 1.0f);
+  if (fill <= 0.0f || quad.colour.a <= 0.0f) return;
+  UseClip(quad.clip);
+  const glm::vec4 uv = SpriteAtlas::UvRect(quad.spriteId);
+  if (fill >= 1.0f) {
+    AddRect(quad.rect, uv, quad.colour, 0.0f, &quad);
+  } else if (quad.fillMethod == FillMethod::Radial) {
+    AddRadialFill(quad, uv);
+  } else {
+    AddLinearFill(quad, uv);
+  }
+}
+
+void UiBatcher::AddLinearFill(const UiQuad& quad, const glm::vec4& uv) {
+  const float f = std::clamp(quad.fillAmount, 0.0f, 1.0f);
+  PixelRect part = quad.rect;
+  if (quad.fillMethod == FillMethod::Horizontal) {
+    part.w = quad.rect.w * f;
+    if (quad.fillReversed) part.x = quad.rect.x + quad.rect.w - part.w;
+  } else {
+    part.h = quad.rect.h * f;
+    if (quad.fillReversed) part.y = quad.rect.y + quad.rect.h - part.h;
+  }
+  const glm::vec2 a = UvAt(quad.rect, uv, {part.x, part.y + part.h});
+  const glm::vec2 b = UvAt(quad.rect, uv, {part.x + part.w, part.y});
+  AddRect(part, {a.x, a.y, b.x, b.y}, quad.colour, 0.0f, &quad);
+}
+
+// A fan from the centre sweeping clockwise from twelve o'clock (counter-clockwise when
+// reversed), with a vertex at every rect corner it passes so the edges stay straight.
+void UiBatcher::AddRadialFill(const UiQuad& quad, const glm::vec4& uv) {
+  const PixelRect& r = quad.rect;
+  if (r.w <= 0 || r.h <= 0) return;
+  const float sweep = std::clamp(quad.fillAmount, 0.0f, 1.0f) * kTwoPi;
+  const glm::vec2 centre(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  const glm::vec2 half(r.w * 0.5f, r.h * 0.5f);
+  const float side = quad.fillReversed ? -1.0f : 1.0f;
+  auto boundary = [&](float angle) {
+    const glm::vec2 dir(side * std::sin(angle), std::cos(angle));
+    const float tx = std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e30f;
+    const float ty = std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e30f;
+    return centre + dir * std::min(tx, ty);
+  };
+  const float corner = std::atan2(half.x, half.y);
+  std::vector<float> angles = {0.0f};
+  for (float a : {corner, kTwoPi * 0.5f - corner, kTwoPi * 0.5f + corner, kTwoPi - corner})
+    if (a < sweep) angles.push_back(a);
+  angles.push_back(sweep);
+
+  const glm::u8vec4 c = ToBytes(quad.colour);
+  const std::size_t first = indices_.size();
+  const std::uint32_t hub = Emit(centre, UvAt(r, uv, centre), c, 0.0f, r, quad.cornerRadius);
+  std::uint32_t previous = 0;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const glm::vec2 p = boundary(angles[i]);
+    const std::uint32_t id = Emit(p, UvAt(r, uv, p), c, 0.0f, r, quad.cornerRadius);
+    if (i > 0) indices_.insert(indices_.end(), {hub, previous, id});
+    previous = id;
+  }
+  EndTriangles(first);
+}
+
+void UiBatcher::Add(const UiText& text) {
+  if (text.colour.a <= 0.0f && text.runs.empty()) return;
+  UseClip(text.clip);
+  const TextLayoutResult laid = layout_.Layout(text);
+  if (glyphs_) {
+    const float scale = text.fontSize / GlyphAtlas::kBakeSize;
+    const float page = static_cast<float>(glyphs_->Size());
+    const int face = text.bold ? 1 : 0;
+    for (const LaidGlyph& glyph : laid.glyphs) {
+      const GlyphSlot& slot = glyphs_->Get(face, glyph.codepoint);
+      if (!slot.valid || glyph.colour.a <= 0.0f) continue;
+      const PixelRect rect{glyph.pen.x + slot.offsetX * scale,
+                           glyph.pen.y - (slot.offsetY + slot.height) * scale,
+                           slot.width * scale, slot.height * scale};
+      const glm::vec4 uv{slot.x / page, slot.y / page, (slot.x + slot.width) / page,
+                         (slot.y + slot.height) / page};
+      AddRect(rect, uv, glyph.colour, 1.0f, nullptr);
+    }
+  }
+  for (const LaidSprite& sprite : laid.sprites)
+    AddRect(sprite.rect, SpriteAtlas::UvRect(sprite.spriteId), {1, 1, 1, sprite.alpha}, 0.0f,
+            nullptr);
+}
+
+}  // namespace stk

@@ -1,0 +1,83 @@
+#pragma once
+// Turns UI items into one vertex and index list, split only where the clip rect changes, so
+// a whole canvas draws in a handful of calls. Pure CPU work; the renderer uploads the result.
+//
+// Each vertex says how the shader colours it (mode): 0 samples the sprite atlas, 1 reads a
+// signed-distance glyph from the glyph atlas. Rounded corners are cut in the shader from the
+// vertex's position inside its rectangle (local) and the rectangle's half size and radius.
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TextLayout.h"
+
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace stk {
+
+struct UiVertex {
+  glm::vec3 position{0.0f};
+  glm::vec2 uv{0.0f};
+  glm::u8vec4 colour{255};
+  glm::vec2 local{0.0f};
+  glm::vec3 shape{0.0f};  // half width, half height, corner radius
+  float mode = 0;
+};
+
+struct UiBatch {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+  std::optional<PixelRect> clip;
+};
+
+// Where canvas coordinates land: screen canvases use the identity, billboards their anchor
+// and the camera's axes.
+struct UiPlacement {
+  glm::vec3 origin{0.0f};
+  glm::vec3 axisX{1.0f, 0.0f, 0.0f};
+  glm::vec3 axisY{0.0f, 1.0f, 0.0f};
+  bool useClip = true;  // clip rects are screen rects; they mean nothing on a billboard
+};
+
+class UiBatcher {
+ public:
+  // glyphs may be null (no font): texts then draw their icons only.
+  UiBatcher(const TextLayout& layout, GlyphAtlas* glyphs) : layout_(layout), glyphs_(glyphs) {}
+
+  void Clear();
+  void SetPlacement(const UiPlacement& placement) { placement_ = placement; }
+  void Add(const UiItem& item);
+  void Add(const UiQuad& quad);
+  void Add(const UiText& text);
+
+  const std::vector<UiVertex>& Vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+  const std::vector<UiBatch>& Batches() const { return batches_; }
+
+ private:
+  struct Corner {
+    glm::vec2 position;
+    glm::vec2 uv;
+  };
+  void UseClip(const std::optional<PixelRect>& clip);
+  void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
+               float mode, const UiQuad* shapeOf);
+  void AddLinearFill(const UiQuad& quad, const glm::vec4& uvRect);
+  void AddRadialFill(const UiQuad& quad, const glm::vec4& uvRect);
+  std::uint32_t Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
+                     const PixelRect& shapeRect, float radius);
+  void EndTriangles(std::size_t firstIndex);
+
+  const TextLayout& layout_;
+  GlyphAtlas* glyphs_;
+  UiPlacement placement_;
+  std::vector<UiVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<UiBatch> batches_;
+};
+
+}  // namespace stk
