@@ -1,0 +1,83 @@
+#pragma once
+// Base of every game and engine component. Handlers are virtual and empty by default; the
+// engine calls them at fixed moments (see Engine.h for the frame order).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace stk {
+
+class SceneObject;
+class Transform;
+struct TypeInfo;
+struct PointerEventData;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject* Object() const { return object_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Sets the flag without handlers (objects being built or copied).
+  void SetEnabledQuiet(bool enabled) { enabled_ = enabled; }
+  // Enabled, created, and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  virtual const TypeInfo& Type() const = 0;
+
+  // ---- handlers ----
+  virtual void Awake() {}      // creation: the first time the object is active in the hierarchy
+  virtual void OnEnable() {}   // activation
+  virtual void OnDisable() {}  // deactivation
+  virtual void Start() {}      // before the first frame
+  virtual void Update() {}     // each frame
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+  // UI components: pointer events from the pointer event system.
+  virtual void OnPointerDown(PointerEventData&) {}
+  virtual void OnDrag(PointerEventData&) {}
+  virtual void OnPointerUp(PointerEventData&) {}
+  virtual void OnPointerClick(PointerEventData&) {}
+  // A collider on this object was pressed by the pointer.
+  virtual void OnColliderPointerDown() {}
+  // Whether the pointer event system should offer pointer events to this component.
+  virtual bool TakesPointerInput() const { return false; }
+
+  // ---- routines ----
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+  std::size_t RoutineCount() const { return routineSlots_.size(); }
+
+  // ---- engine bookkeeping ----
+  bool Created() const { return awoken_; }
+  bool Started() const { return started_; }
+  std::uint64_t CreationIndex() const { return creationIndex_; }
+  int HandlerOrder() const;
+
+ private:
+  friend class SceneObject;
+  friend class Scheduler;
+  friend class Engine;
+  friend class Scene;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool startQueued_ = false;
+  std::uint64_t creationIndex_ = 0;
+  std::vector<std::uint32_t> routineSlots_;
+};
+
+}  // namespace stk

@@ -1,0 +1,226 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace stk {
+
+Engine* Engine::instance_ = nullptr;
+
+Engine& Engine::Get() {
+  if (!instance_) instance_ = new Engine();
+  return *instance_;
+}
+
+void Engine::Reset() {
+  if (instance_) {
+    Engine* old = instance_;
+    old->scenes_.Clear();
+    old->scheduler_.Clear();
+    instance_ = nullptr;  // a fresh engine answers Get() from here on
+    delete old;
+  }
+  instance_ = new Engine();
+}
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+  // Scenes reach back into the engine while they go; keep this object answering Get().
+  Engine* saved = instance_;
+  instance_ = this;
+  scenes_.Clear();
+  scheduler_.Clear();
+  services_.clear();
+  instance_ = saved == this ? nullptr : saved;
+}
+
+void Engine::OnObjectCreated(SceneObject* o) { alive_[o->Id()] = o; }
+void Engine::OnObjectFreed(SceneObject* o) { alive_.erase(o->Id()); }
+
+void Engine::OnComponentFreed(Component* c) {
+  scheduler_.StopAll(c);
+  for (auto& list : updateLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+  std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+  updateListsDirty_ = true;
+}
+
+std::size_t Engine::ComponentCount() const {
+  std::size_t n = 0;
+  for (auto& list : updateLists_) n += list.size();
+  return n;
+}
+
+bool Engine::IsAlive(std::uint64_t id) const {
+  auto it = alive_.find(id);
+  return it != alive_.end() && !it->second->IsDestroyed();
+}
+
+SceneObject* Engine::FindAlive(std::uint64_t id) const {
+  auto it = alive_.find(id);
+  return it == alive_.end() || it->second->IsDestroyed() ? nullptr : it->second;
+}
+
+void Engine::DeliverEnable(Component* c) {
+  if (c->enabledCalled_) return;
+  c->enabledCalled_ = true;
+  c->OnEnable();
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+  }
+}
+
+void Engine::DeliverDisable(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+}
+
+void Engine::ProcessActivation(std::vector<Component*>& becameActive,
+                               std::vector<Component*>& becameInactive) {
+  for (Component* c : becameInactive) {
+    // Routines end with the object's activity, whether or not the component is enabled.
+    scheduler_.StopAll(c);
+    DeliverDisable(c);
+  }
+  if (becameActive.empty()) return;
+  std::stable_sort(becameActive.begin(), becameActive.end(), [](Component* a, Component* b) {
+    int oa = a->HandlerOrder(), ob = b->HandlerOrder();
+    return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
+  });
+  for (Component* c : becameActive) {
+    // A handler earlier in the batch may have deactivated this object again.
+    if (!c->object_->ActiveInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      int order = std::clamp(c->HandlerOrder(), -3, 0);
+      updateLists_[order + 3].push_back(c);
+      c->Awake();
+      if (!c->object_->ActiveInHierarchy()) continue;
+    }
+    if (c->enabled_) DeliverEnable(c);
+  }
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyed_) return;
+  // Deactivation handlers run now; memory goes at the end of the frame.
+  std::vector<Component*> on, off;
+  object->VisitSubtree(true, [&](const SceneObject* o) {
+    const_cast<SceneObject*>(o)->destroyed_ = true;
+    return true;
+  });
+  object->RefreshHierarchyState(on, off);
+  ProcessActivation(on, off);
+  object->VisitSubtree(true, [&](const SceneObject* o) {
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->OnDestroy();
+    }
+    return true;
+  });
+  toDestroy_.push_back(object);
+}
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({++lastHook_, phase, std::move(hook)});
+  return lastHook_;
+}
+
+void Engine::RemoveHook(HookId id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase == phase) hooks_[i].fn();
+  }
+}
+
+void Engine::RunStarts() {
+  // Components that become ready during this pass get their first frame in it as well.
+  while (!startQueue_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      if (!a || !b) return a != nullptr && b == nullptr;
+      int oa = a->HandlerOrder(), ob = b->HandlerOrder();
+      return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
+    });
+    for (Component*& c : batch) {
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_) continue;
+      if (!c->IsActiveAndEnabled()) continue;  // queued again at its next activation
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunUpdates() {
+  for (auto& list : updateLists_) {
+    // Components created during this pass get their first update next frame.
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (c && c->started_ && c->enabled_ && c->object_->ActiveInHierarchy()) c->Update();
+    }
+  }
+}
+
+void Engine::CompactUpdateLists() {
+  if (!updateListsDirty_) return;
+  for (auto& list : updateLists_) std::erase(list, nullptr);
+  std::erase(startQueue_, nullptr);
+  updateListsDirty_ = false;
+}
+
+void Engine::Frame(double realStep) {
+  time_.BeginFrame(realStep);
+  RunHooks(FramePhase::Input);
+
+  // Fixed steps cover the scaled time of this frame, bounded by maxFixedStepsPerFrame.
+  if (time_.timeScale > 0) {
+    int steps = 0;
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9 &&
+           steps < time_.maxFixedStepsPerFrame) {
+      time_.inFixedStep = true;
+      time_.fixedTime += time_.fixedDeltaTime;
+      RunHooks(FramePhase::FixedStep);
+      scheduler_.RunPhysicsStep();
+      time_.inFixedStep = false;
+      ++steps;
+    }
+    if (steps == time_.maxFixedStepsPerFrame) time_.fixedTime = std::max(time_.fixedTime, time_.time - time_.fixedDeltaTime);
+  }
+
+  RunStarts();
+  RunUpdates();
+  RunHooks(FramePhase::LateUpdate);
+  scheduler_.RunFrame(time_.frameCount, time_.time, time_.realTime);
+  RunHooks(FramePhase::Render);
+  scheduler_.RunEndOfFrame();
+  RunHooks(FramePhase::EndOfFrame);
+
+  scenes_.Step();
+  for (SceneObject* o : toDestroy_) (void)o;  // freed by their scenes below
+  toDestroy_.clear();
+  scenes_.CollectGarbage();
+  CompactUpdateLists();
+}
+
+void Engine::ApplicationQuit() {
+  for (auto& list : updateLists_) {
+    std::vector<Component*> copy = list;
+    for (Component* c : copy) {
+      if (c && c->object_->ActiveInHierarchy()) c->OnApplicationQuit();
+    }
+  }
+}
+
+}  // namespace stk

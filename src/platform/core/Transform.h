@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, with ordered
+// children. World values are computed from the parent chain and cached.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace stk {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject* Object() const { return owner_; }
+
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& r);
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalScale(const glm::vec3& s);
+
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LossyScale() const;
+
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 Forward() const;  // +Z
+  glm::vec3 Right() const;    // +X
+  glm::vec3 Up() const;       // +Y
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
+
+  Transform* Parent() const { return parent_; }
+  // Keeps the world position, rotation and scale when worldPositionStays.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  void MarkDirty();
+  void DetachFromParent();
+
+  SceneObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  mutable glm::mat4 world_{1};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace stk

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# build.sh [release|debug|asan] : configures and builds into build/<kind>.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+kind="${1:-release}"
+"$root/tools/deps.sh"
+case "$kind" in
+  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  debug)   args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DSTOCKADE_SANITIZE=ON -DSTOCKADE_DESKTOP=ON) ;;
+  *) echo "unknown build kind: $kind (release, debug, asan)" >&2; exit 2 ;;
+esac
+if [ -n "${CI:-}" ]; then args+=(-DSTOCKADE_WERROR=ON); fi
+cmake -S "$root" -B "$root/build/$kind" -G Ninja "${args[@]}" ${STOCKADE_CMAKE_ARGS:-} >/dev/null
+cmake --build "$root/build/$kind" -j "$(nproc)"

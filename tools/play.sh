@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs the game: a window when a display exists, otherwise a short headless demo.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/build.sh" release
+bin="$root/build/release/stockade"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin" "$@"
+fi
+echo "No display found: running a 60-second headless demo."
+demo_dir="$(mktemp -d)"
+"$bin" --headless --seconds 60 --save-dir "$demo_dir" --script "$root/data/scripts/demo.txt" \
+  --dump-state "$demo_dir/state.json" "$@"
+python3 "$root/tools/summarize_dump.py" "$demo_dir/state.json" || cat "$demo_dir/state.json"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# test.sh [release|debug|asan] : builds and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+kind="${1:-release}"
+"$root/tools/build.sh" "$kind"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --test-dir "$root/build/$kind" -j "$(nproc)" --output-on-failure --timeout 600
