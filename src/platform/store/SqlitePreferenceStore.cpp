@@ -158,7 +158,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
     }
   }
   if (result == OpenResult::Ok && !readOnly_) {
-    result = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", reason);
+    // Small pages make each committed set cheaper (one short WAL frame to checksum and
+    // write); the entries are tiny. This only takes effect on a new, empty database.
+    if (!tableExists) result = Exec("PRAGMA page_size=1024", reason);
+    if (result == OpenResult::Ok) {
+      result = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", reason);
+    }
     if (result == OpenResult::Ok && !tableExists) result = Exec(kCreateTable, reason);
   }
   if (result == OpenResult::Ok && !Prepare()) result = Fail(sqlite3_errcode(db_), reason);
