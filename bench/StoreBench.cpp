@@ -16,7 +16,8 @@ namespace {
 std::vector<std::string> Keys() {
   std::vector<std::string> keys;
   for (int level = 1; level <= 4; ++level) {
-    for (int b = 0; b < 16; ++b) keys.push_back(std::to_string(level) + "_house" + std::to_string(b) + "_stage");
+    for (int b = 0; b < 16; ++b)
+      keys.push_back(std::to_string(level) + "_house" + std::to_string(b) + "_stage");
   }
   return keys;
 }

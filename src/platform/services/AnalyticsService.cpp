@@ -8,8 +8,8 @@ void AnalyticsService::LogEvent(std::string_view name, const nlohmann::json& par
   nlohmann::ordered_json line;
   line["service"] = "analytics";
   line["event"] = name;
-  line["params"] = params.is_null() ? nlohmann::ordered_json::object()
-                                    : nlohmann::ordered_json(params);
+  line["params"] =
+      params.is_null() ? nlohmann::ordered_json::object() : nlohmann::ordered_json(params);
   outbox_.Write(line);
 }
 

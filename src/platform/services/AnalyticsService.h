@@ -3,10 +3,9 @@
 // Events go to the outbox as {"utc", "service":"analytics", "event", "params"}; a flush as
 // {"utc", "service":"analytics", "flush":true}.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services/Outbox.h"
 

@@ -42,8 +42,8 @@ void AppEventsService::LogAppEvent(std::string_view name, std::optional<float> v
   line["event"] = name;
   // JSON has no NaN or infinity; such a value is left out like a missing one.
   if (value && std::isfinite(*value)) line["value"] = ShortestDouble(*value);
-  line["params"] = params.is_null() ? nlohmann::ordered_json::object()
-                                    : nlohmann::ordered_json(params);
+  line["params"] =
+      params.is_null() ? nlohmann::ordered_json::object() : nlohmann::ordered_json(params);
   outbox_.Write(line);
 }
 

@@ -4,11 +4,10 @@
 // {"utc", "service":"app_events", "event", "value", "params"} ("value" left out when absent).
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services/Outbox.h"
 

@@ -82,8 +82,8 @@ std::optional<int> ReadDigits(std::string_view text, size_t pos, int width) {
 
 }  // namespace
 
-std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour,
-                                               int minute, int second, int millisecond) {
+std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute,
+                                               int second, int millisecond) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
@@ -170,14 +170,31 @@ std::string DateTime::ToString(std::string_view format) const {
   for (size_t i = 0; i < format.size();) {
     Token t = NextToken(format, i);
     switch (t.field) {
-      case Field::Literal: out.push_back(t.literal); i += static_cast<size_t>(t.width); continue;
-      case Field::Year: AppendDigits(out, p.year, 4); break;
-      case Field::Month: AppendDigits(out, p.month, 2); break;
-      case Field::Day: AppendDigits(out, p.day, 2); break;
-      case Field::Hour: AppendDigits(out, p.hour, 2); break;
-      case Field::Minute: AppendDigits(out, p.minute, 2); break;
-      case Field::Second: AppendDigits(out, p.second, 2); break;
-      case Field::Millisecond: AppendDigits(out, p.millisecond, 3); break;
+      case Field::Literal:
+        out.push_back(t.literal);
+        i += static_cast<size_t>(t.width);
+        continue;
+      case Field::Year:
+        AppendDigits(out, p.year, 4);
+        break;
+      case Field::Month:
+        AppendDigits(out, p.month, 2);
+        break;
+      case Field::Day:
+        AppendDigits(out, p.day, 2);
+        break;
+      case Field::Hour:
+        AppendDigits(out, p.hour, 2);
+        break;
+      case Field::Minute:
+        AppendDigits(out, p.minute, 2);
+        break;
+      case Field::Second:
+        AppendDigits(out, p.second, 2);
+        break;
+      case Field::Millisecond:
+        AppendDigits(out, p.millisecond, 3);
+        break;
     }
     i += static_cast<size_t>(t.width);
   }
@@ -199,14 +216,29 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     if (!value) return std::nullopt;
     pos += static_cast<size_t>(t.width);
     switch (t.field) {
-      case Field::Year: p.year = *value; break;
-      case Field::Month: p.month = *value; break;
-      case Field::Day: p.day = *value; break;
-      case Field::Hour: p.hour = *value; break;
-      case Field::Minute: p.minute = *value; break;
-      case Field::Second: p.second = *value; break;
-      case Field::Millisecond: p.millisecond = *value; break;
-      case Field::Literal: break;
+      case Field::Year:
+        p.year = *value;
+        break;
+      case Field::Month:
+        p.month = *value;
+        break;
+      case Field::Day:
+        p.day = *value;
+        break;
+      case Field::Hour:
+        p.hour = *value;
+        break;
+      case Field::Minute:
+        p.minute = *value;
+        break;
+      case Field::Second:
+        p.second = *value;
+        break;
+      case Field::Millisecond:
+        p.millisecond = *value;
+        break;
+      case Field::Literal:
+        break;
     }
   }
   if (pos != text.size()) return std::nullopt;

@@ -4,10 +4,9 @@
 // loses nothing already sent) or, with an empty path, stay in memory where tests read them.
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services/DateTime.h"
 

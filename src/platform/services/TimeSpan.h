@@ -16,9 +16,13 @@ class TimeSpan {
   constexpr TimeSpan() = default;
   explicit constexpr TimeSpan(int64_t ticks) : ticks_(ticks) {}
 
-  // Rounds to the nearest tick.
+  // Rounds to the nearest tick; NaN gives zero and huge values saturate.
   static constexpr TimeSpan FromSeconds(double seconds) {
     double t = seconds * static_cast<double>(kTicksPerSecond);
+    if (!(t == t)) return TimeSpan();
+    constexpr double kLimit = 9.2e18;
+    if (t >= kLimit) return TimeSpan(static_cast<int64_t>(kLimit));
+    if (t <= -kLimit) return TimeSpan(-static_cast<int64_t>(kLimit));
     return TimeSpan(static_cast<int64_t>(t < 0 ? t - 0.5 : t + 0.5));
   }
 

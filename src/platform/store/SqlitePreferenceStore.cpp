@@ -76,8 +76,8 @@ bool MoveAside(const std::string& path, const std::string& target, std::string& 
 
 }  // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::string& dir, std::function<DateTime()> now) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& dir,
+                                                                   std::function<DateTime()> now) {
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -137,8 +137,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
                                                                   std::string& reason) {
   Close();
   readOnly_ = false;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   OpenResult result = rc == SQLITE_OK ? OpenResult::Ok : Fail(rc, reason);
   if (result == OpenResult::Ok) {
     sqlite3_extended_result_codes(db_, 1);
@@ -208,8 +207,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckIntegrity(std::str
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckShape(bool& tableExists,
                                                                     std::string& reason) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'preferences'",
-                              -1, &stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'preferences'", -1,
+                              &stmt, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, reason);
   rc = sqlite3_step(stmt);
   std::string kind = rc == SQLITE_ROW ? ColumnText(stmt, 0) : std::string();
@@ -303,8 +302,7 @@ bool SqlitePreferenceStore::BindKey(sqlite3_stmt* stmt, std::string_view key) {
   if (key.size() > static_cast<size_t>(INT_MAX)) return false;
   // The key only has to live until the statement is reset, which happens before we return.
   const char* data = key.empty() ? "" : key.data();
-  return sqlite3_bind_text(stmt, 1, data, static_cast<int>(key.size()), SQLITE_STATIC) ==
-         SQLITE_OK;
+  return sqlite3_bind_text(stmt, 1, data, static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 bool SqlitePreferenceStore::Commit(sqlite3_stmt* stmt) {

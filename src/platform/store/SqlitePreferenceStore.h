@@ -29,7 +29,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   // Creates dir when missing. now names the moved-aside file (default: the system clock).
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& dir,
-                                                      std::function<DateTime()> now = {});
+                                                     std::function<DateTime()> now = {});
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

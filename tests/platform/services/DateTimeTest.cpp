@@ -1,8 +1,8 @@
-#include "platform/services/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "platform/services/DateTime.h"
 
 namespace stk {
 namespace {

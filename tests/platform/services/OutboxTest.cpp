@@ -1,5 +1,3 @@
-#include "platform/services/Outbox.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppEventsService.h"
+#include "platform/services/Outbox.h"
 
 namespace stk {
 namespace {

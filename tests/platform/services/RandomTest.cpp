@@ -1,9 +1,9 @@
-#include "platform/services/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
+
+#include "platform/services/Random.h"
 
 namespace stk {
 namespace {

@@ -1,6 +1,4 @@
 // What every preference store promises, run against the memory store and the file store.
-#include "platform/store/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TempDir.h"
 

@@ -1,5 +1,3 @@
-#include "platform/store/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TempDir.h"
 
 namespace stk {
@@ -78,7 +77,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
   // A store with enough entries to span several pages, closed again.
   void MakeFullStore() {
     auto store = Open();
-    for (int i = 0; i < 2000; ++i) store->SetString("key_" + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < 2000; ++i)
+      store->SetString("key_" + std::to_string(i), std::string(40, 'v'));
   }
 
   TempDir dir_;
@@ -159,9 +159,7 @@ void RandomBytes(const std::string& path) {
   WriteFile(path, bytes);
 }
 void ShortText(const std::string& path) { WriteFile(path, "not a database"); }
-void TruncatedHalf(const std::string& path) {
-  fs::resize_file(path, fs::file_size(path) / 2);
-}
+void TruncatedHalf(const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }
 void TruncatedHeader(const std::string& path) { fs::resize_file(path, 60); }
 void ScribbledPages(const std::string& path) {
   std::string bytes = ReadFile(path);
@@ -174,7 +172,8 @@ void WrongShape(const std::string& path) {
 }
 void WrongColumnType(const std::string& path) {
   fs::remove(path);
-  Raw(path).Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+  Raw(path).Exec(
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
 }
 void ViewNotTable(const std::string& path) {
   fs::remove(path);
@@ -183,9 +182,9 @@ void ViewNotTable(const std::string& path) {
 
 TEST_F(SqlitePreferenceStoreTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
   const DamageCase cases[] = {
-      {"random bytes", RandomBytes},     {"short text", ShortText},
-      {"truncated half", TruncatedHalf}, {"truncated header", TruncatedHeader},
-      {"scribbled pages", ScribbledPages}, {"wrong shape", WrongShape},
+      {"random bytes", RandomBytes},          {"short text", ShortText},
+      {"truncated half", TruncatedHalf},      {"truncated header", TruncatedHeader},
+      {"scribbled pages", ScribbledPages},    {"wrong shape", WrongShape},
       {"wrong column type", WrongColumnType}, {"view", ViewNotTable},
   };
   for (const DamageCase& c : cases) {
