@@ -1,0 +1,431 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/ShapeMesh.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+namespace stk {
+
+namespace {
+
+constexpr int kInstanceFloats = 20;  // mat4 + colour
+constexpr GLuint kInstanceAttribute = 1;
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColour;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The face normal from the derivatives of the world position: flat shading with no
+// normals in the meshes, correct under any non-uniform scale.
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec4 vColour;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+out vec4 fragColour;
+void main() {
+  vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  fragColour = vec4(vColour.rgb * (uAmbient + uLightColour * diffuse), vColour.a);
+}
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aShape;
+layout(location = 5) in float aMode;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+out vec3 vShape;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vLocal = aLocal;
+  vShape = aShape;
+  vMode = aMode;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+// Both textures are sampled and all derivatives taken outside any branch: derivatives in
+// divergent control flow are undefined.
+const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+in vec3 vShape;
+in float vMode;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColour;
+void main() {
+  vec4 sprite = texture(uSprites, vUv) * vColour;
+  float distance = texture(uGlyphs, vUv).r;
+  float width = max(fwidth(distance) * 0.7, 0.001);
+  vec4 glyph = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - width, 0.5 + width, distance));
+  vec4 colour = vMode < 0.5 ? sprite : glyph;
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float cut = clamp(0.5 - edge / max(fwidth(edge), 0.0001), 0.0, 1.0);
+  colour.a *= vShape.z > 0.0 ? cut : 1.0;
+  if (colour.a <= 0.0) discard;
+  fragColour = colour;
+}
+)";
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlApi& gl, bool gles, const std::string& fontDir)
+    : gl_(gl),
+      gles_(gles),
+      fonts_(fontDir),
+      screenBatcher_(fonts_.Layout(), fonts_.Loaded() ? &glyphs_ : nullptr),
+      billboardBatcher_(fonts_.Layout(), fonts_.Loaded() ? &glyphs_ : nullptr) {
+  glyphs_.SetFaces(fonts_.Regular(), fonts_.Bold());
+  meshProgram_ = std::make_unique<GlProgram>(gl_, gles_, kMeshVertex, kMeshFragment);
+  uiProgram_ = std::make_unique<GlProgram>(gl_, gles_, kUiVertex, kUiFragment);
+  if (!meshProgram_->Ok()) error_ = "mesh shader: " + meshProgram_->Error();
+  if (!uiProgram_->Ok()) error_ += "ui shader: " + uiProgram_->Error();
+  if (!error_.empty()) Log::Error("The renderer could not start: " + error_);
+  CreateMeshes();
+  CreateUiLayer(screenLayer_);
+  CreateUiLayer(billboardLayer_);
+  CreateTextures();
+  // Text of every screen is mostly ASCII: bake it now rather than in the first frames.
+  for (std::uint32_t c = 33; c < 127; ++c) {
+    glyphs_.Get(0, c);
+    glyphs_.Get(1, c);
+  }
+  UploadGlyphs();
+}
+
+GlRenderer::~GlRenderer() {
+  for (MeshKind& kind : kinds_) {
+    gl_.DeleteBuffers(1, &kind.vertices);
+    gl_.DeleteBuffers(1, &kind.indices);
+    gl_.DeleteBuffers(1, &kind.instances);
+    gl_.DeleteVertexArrays(1, &kind.vao);
+  }
+  for (UiLayer* layer : {&screenLayer_, &billboardLayer_}) {
+    gl_.DeleteBuffers(1, &layer->vertices);
+    gl_.DeleteBuffers(1, &layer->indices);
+    gl_.DeleteVertexArrays(1, &layer->vao);
+  }
+  gl_.DeleteTextures(1, &spriteTexture_);
+  gl_.DeleteTextures(1, &glyphTexture_);
+}
+
+void GlRenderer::CreateMeshes() {
+  for (int k = 0; k < kShapeKindCount; ++k) {
+    MeshKind& kind = kinds_[k];
+    const ShapeMesh mesh = ShapeMesh::Build(static_cast<ShapeKind>(k));
+    kind.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl_.GenVertexArrays(1, &kind.vao);
+    gl_.BindVertexArray(kind.vao);
+    gl_.GenBuffers(1, &kind.vertices);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, kind.vertices);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
+                   mesh.positions.data(), GL_STATIC_DRAW);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), Offset(0));
+    gl_.GenBuffers(1, &kind.indices);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.indices);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &kind.instances);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
+    for (GLuint a = 0; a < 5; ++a) {
+      gl_.EnableVertexAttribArray(kInstanceAttribute + a);
+      gl_.VertexAttribDivisor(kInstanceAttribute + a, 1);
+    }
+    PointInstances(kind, 0);
+  }
+  gl_.BindVertexArray(0);
+}
+
+// Instance attributes start at `first`: ES 3.0 has no base-instance draw, so the
+// translucent range is reached by moving the pointers instead.
+void GlRenderer::PointInstances(MeshKind& kind, int first) {
+  gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
+  const std::size_t stride = kInstanceFloats * sizeof(float);
+  const std::size_t base = static_cast<std::size_t>(first) * stride;
+  for (GLuint a = 0; a < 5; ++a) {
+    gl_.VertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
+                            static_cast<GLsizei>(stride), Offset(base + a * 4 * sizeof(float)));
+  }
+}
+
+void GlRenderer::CreateUiLayer(UiLayer& layer) {
+  gl_.GenVertexArrays(1, &layer.vao);
+  gl_.BindVertexArray(layer.vao);
+  gl_.GenBuffers(1, &layer.vertices);
+  gl_.GenBuffers(1, &layer.indices);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, layer.vertices);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.indices);
+  const GLsizei stride = sizeof(UiVertex);
+  for (GLuint a = 0; a < 6; ++a) gl_.EnableVertexAttribArray(a);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
+  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(UiVertex, colour)));
+  gl_.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, local)));
+  gl_.VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, shape)));
+  gl_.VertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, mode)));
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::CreateTextures() {
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const PixelImage& atlas = sprites_.Image();
+  gl_.GenTextures(1, &spriteTexture_);
+  gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.rgba.data());
+  gl_.GenerateMipmap(GL_TEXTURE_2D);  // icons are drawn far below their painted size
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  gl_.GenTextures(1, &glyphTexture_);
+  gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs_.Size(), glyphs_.Size(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, glyphs_.Pixels().data());
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glyphs_.ClearDirty();
+}
+
+void GlRenderer::UploadGlyphs() {
+  if (!glyphs_.Dirty()) return;
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_);
+  const int first = glyphs_.DirtyBegin();
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, glyphs_.Size(), glyphs_.DirtyEnd() - first,
+                    GL_RED, GL_UNSIGNED_BYTE,
+                    glyphs_.Pixels().data() + static_cast<std::size_t>(first) * glyphs_.Size());
+  glyphs_.ClearDirty();
+}
+
+void GlRenderer::BuildMeshes(const RenderFrame& frame) {
+  for (MeshKind& kind : kinds_) {
+    kind.instanceData.clear();
+    kind.opaque = kind.translucent = 0;
+  }
+  // Opaque instances first, translucent after, each kind in one buffer.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const MeshInstance& mesh : frame.meshes) {
+      const bool translucent = mesh.colour.a < 1.0f;
+      if (translucent != (pass == 1) || mesh.colour.a <= 0.0f) continue;
+      const auto k = static_cast<std::size_t>(mesh.kind);
+      if (k >= kinds_.size()) continue;
+      MeshKind& kind = kinds_[k];
+      const float* m = glm::value_ptr(mesh.model);
+      kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
+      const float* c = glm::value_ptr(mesh.colour);
+      kind.instanceData.insert(kind.instanceData.end(), c, c + 4);
+      (translucent ? kind.translucent : kind.opaque)++;
+    }
+  }
+  for (MeshKind& kind : kinds_) {
+    if (kind.instanceData.empty()) continue;
+    gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(kind.instanceData.size() * sizeof(float)),
+                   kind.instanceData.data(), GL_STREAM_DRAW);
+  }
+}
+
+// Farthest first, so nearer plates cover farther ones; each faces the camera unless it
+// carries its own orientation.
+void GlRenderer::BuildBillboards(const RenderFrame& frame) {
+  billboardBatcher_.Clear();
+  const glm::mat4& view = frame.camera.view;
+  const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+  const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+  std::vector<std::size_t> order(frame.billboards.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto depth = [&](std::size_t i) { return (view * glm::vec4(frame.billboards[i].anchor, 1)).z; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return depth(a) < depth(b); });
+  for (std::size_t i : order) {
+    const WorldBillboard& board = frame.billboards[i];
+    UiPlacement placement;
+    placement.origin = board.anchor;
+    placement.axisX = (board.faceCamera ? right : board.orientation[0]) * board.scale;
+    placement.axisY = (board.faceCamera ? up : board.orientation[1]) * board.scale;
+    placement.useClip = false;
+    billboardBatcher_.SetPlacement(placement);
+    for (const UiItem& item : board.items) billboardBatcher_.Add(item);
+  }
+}
+
+void GlRenderer::UploadUi(UiLayer& layer, const UiBatcher& batcher) {
+  layer.batches = batcher.Batches();
+  if (batcher.Indices().empty()) return;
+  gl_.BindVertexArray(0);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, layer.vertices);
+  gl_.BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batcher.Vertices().size() * sizeof(UiVertex)),
+                 batcher.Vertices().data(), GL_STREAM_DRAW);
+  gl_.BindVertexArray(layer.vao);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batcher.Indices().size() * sizeof(std::uint32_t)),
+                 batcher.Indices().data(), GL_STREAM_DRAW);
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+  viewport_ = glm::max(frame.viewportSize, glm::ivec2(1));
+  clearColour_ = frame.clearColour;
+  viewProjection_ = frame.camera.projection * frame.camera.view;
+  const float length = glm::length(frame.light.direction);
+  lightDirection_ = length > 0 ? frame.light.direction / length : glm::vec3(0, -1, 0);
+  lightColour_ = frame.light.colour * std::max(frame.light.intensity, 0.0f);
+  ambient_ = frame.light.ambient;
+
+  BuildMeshes(frame);
+  BuildBillboards(frame);
+  screenBatcher_.Clear();
+  for (const UiItem& item : frame.ui) screenBatcher_.Add(item);
+  UploadGlyphs();  // after batching: the batchers bake glyphs seen for the first time
+  UploadUi(billboardLayer_, billboardBatcher_);
+  UploadUi(screenLayer_, screenBatcher_);
+  stats_.uiVertices =
+      static_cast<int>(screenBatcher_.Vertices().size() + billboardBatcher_.Vertices().size());
+  stats_.meshInstances = 0;
+  for (const MeshKind& kind : kinds_) stats_.meshInstances += kind.opaque + kind.translucent;
+  haveFrame_ = true;
+  Issue();
+}
+
+void GlRenderer::Issue() {
+  stats_.drawCalls = 0;
+  gl_.Viewport(0, 0, viewport_.x, viewport_.y);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.DepthMask(GL_TRUE);
+  gl_.ClearColor(clearColour_.r, clearColour_.g, clearColour_.b, 1.0f);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!Ok()) return;
+
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_LEQUAL);
+  gl_.Disable(GL_BLEND);
+  IssueMeshes(false);
+  gl_.Enable(GL_BLEND);
+  gl_.DepthMask(GL_FALSE);
+  IssueMeshes(true);
+
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
+  gl_.ActiveTexture(GL_TEXTURE1);
+  gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  IssueUi(billboardLayer_, viewProjection_, false);
+  gl_.Disable(GL_DEPTH_TEST);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport_.x), 0.0f,
+                                      static_cast<float>(viewport_.y), -1.0f, 1.0f);
+  IssueUi(screenLayer_, pixels, true);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.DepthMask(GL_TRUE);
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::IssueMeshes(bool translucent) {
+  gl_.UseProgram(meshProgram_->Id());
+  gl_.UniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uLightColour"), 1, glm::value_ptr(lightColour_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
+  for (MeshKind& kind : kinds_) {
+    const int count = translucent ? kind.translucent : kind.opaque;
+    if (count == 0) continue;
+    gl_.BindVertexArray(kind.vao);
+    PointInstances(kind, translucent ? kind.opaque : 0);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
+    ++stats_.drawCalls;
+  }
+}
+
+void GlRenderer::IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool scissor) {
+  if (layer.batches.empty()) return;
+  gl_.UseProgram(uiProgram_->Id());
+  gl_.UniformMatrix4fv(uiProgram_->Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+  gl_.Uniform1i(uiProgram_->Uniform("uSprites"), 0);
+  gl_.Uniform1i(uiProgram_->Uniform("uGlyphs"), 1);
+  gl_.BindVertexArray(layer.vao);
+  for (const UiBatch& batch : layer.batches) {
+    if (batch.indexCount == 0) continue;
+    if (scissor && batch.clip) {
+      const PixelRect& c = *batch.clip;
+      gl_.Enable(GL_SCISSOR_TEST);
+      gl_.Scissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y),
+                  static_cast<GLsizei>(std::max(c.w, 0.0f)), static_cast<GLsizei>(std::max(c.h, 0.0f)));
+    } else {
+      gl_.Disable(GL_SCISSOR_TEST);
+    }
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                     Offset(batch.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+}
+
+bool GlRenderer::ReadPixels(PixelImage& out) {
+  if (!haveFrame_) return false;
+  Issue();
+  out = PixelImage(viewport_.x, viewport_.y);
+  std::vector<std::uint8_t> rows(out.rgba.size());
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, viewport_.x, viewport_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads bottom-up; images are stored top-down. The window is opaque.
+  const std::size_t stride = static_cast<std::size_t>(viewport_.x) * 4;
+  for (int y = 0; y < viewport_.y; ++y) {
+    std::copy_n(&rows[static_cast<std::size_t>(viewport_.y - 1 - y) * stride], stride,
+                &out.rgba[static_cast<std::size_t>(y) * stride]);
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return gl_.GetError() == GL_NO_ERROR;
+}
+
+glm::vec2 GlRenderer::MeasureText(const std::vector<TextRun>& runs, float fontSize, bool bold,
+                                  float wrapWidth) const {
+  return fonts_.Layout().Measure(runs, fontSize, bold, wrapWidth);
+}
+
+}  // namespace stk

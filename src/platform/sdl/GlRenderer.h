@@ -1,0 +1,92 @@
+#pragma once
+// Draws RenderFrames with OpenGL 3.3 core / OpenGL ES 3.0.
+//
+// Few calls per frame: the shapes are drawn instanced, one call per shape kind (twice when
+// some instances are translucent); each canvas layer is one vertex buffer drawn in as many
+// calls as it has clip rects. Triangles are shaded flat from screen-space derivatives, so the
+// meshes need no normals. Text comes from a signed-distance glyph atlas baked on first use.
+//
+// The GL context of the window must be current while the renderer lives.
+#include "platform/render/FontSet.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/UiBatcher.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlProgram.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stk {
+
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer(const GlApi& gl, bool gles, const std::string& fontDir = FontSet::DefaultFontDir());
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // False when the shaders did not build; Error() tells why. Draw then only clears.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  void Draw(const RenderFrame& frame) override;
+  // Draws the last frame again from the buffers it left behind and reads it back, so a
+  // screenshot works even after the window has presented.
+  bool ReadPixels(PixelImage& out) override;
+  glm::vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize, bool bold,
+                        float wrapWidth) const override;
+  using Renderer::MeasureText;
+  RenderStats LastStats() const override { return stats_; }
+
+ private:
+  struct MeshKind {
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
+    std::vector<float> instanceData;  // model matrix columns, then colour
+    int opaque = 0, translucent = 0;
+  };
+  struct UiLayer {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    std::vector<UiBatch> batches;
+  };
+
+  void CreateMeshes();
+  void CreateUiLayer(UiLayer& layer);
+  void CreateTextures();
+  void BuildMeshes(const RenderFrame& frame);
+  void BuildBillboards(const RenderFrame& frame);
+  void UploadUi(UiLayer& layer, const UiBatcher& batcher);
+  void UploadGlyphs();
+  void Issue();
+  void IssueMeshes(bool translucent);
+  void IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool scissor);
+  void PointInstances(MeshKind& kind, int first);
+
+  const GlApi& gl_;
+  bool gles_;
+  std::string error_;
+  FontSet fonts_;
+  GlyphAtlas glyphs_;
+  SpriteAtlas sprites_;
+  UiBatcher screenBatcher_;
+  UiBatcher billboardBatcher_;
+  std::unique_ptr<GlProgram> meshProgram_;
+  std::unique_ptr<GlProgram> uiProgram_;
+  std::array<MeshKind, kShapeKindCount> kinds_;
+  UiLayer screenLayer_, billboardLayer_;
+  GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+
+  // What Issue needs to draw the last frame again.
+  bool haveFrame_ = false;
+  glm::ivec2 viewport_{0};
+  glm::vec4 clearColour_{0.0f};
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 lightDirection_{0.0f, -1.0f, 0.0f}, lightColour_{1.0f}, ambient_{0.3f};
+  RenderStats stats_;
+};
+
+}  // namespace stk
