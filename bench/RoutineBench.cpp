@@ -49,20 +49,24 @@ void BM_ResumeRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   Engine::Reset();
 }
-BENCHMARK(BM_ResumeRoutines)->Arg(100000);
+BENCHMARK(BM_ResumeRoutines)->Arg(1000)->Arg(100000);
 
 void BM_VirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<Work>> work;
   for (int i = 0; i < state.range(0); ++i) work.push_back(std::make_unique<CountWork>());
   int counter = 0;
   for (auto _ : state) {
-    for (auto& w : work) w->Tick(&counter);
+    for (auto& w : work) {
+      Work* p = w.get();
+      benchmark::DoNotOptimize(p);  // keeps the call virtual
+      p->Tick(&counter);
+    }
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_VirtualCalls)->Arg(100000);
+BENCHMARK(BM_VirtualCalls)->Arg(1000)->Arg(100000);
 
 void BM_StartStopRoutine(benchmark::State& state) {
   Log::SetStderr(false);

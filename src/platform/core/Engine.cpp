@@ -182,6 +182,7 @@ void Engine::CompactUpdateLists() {
 
 void Engine::Frame(double realStep) {
   time_.BeginFrame(realStep);
+  scheduler_.BeginFrame(time_.frameCount);
   RunHooks(FramePhase::Input);
 
   // Fixed steps cover the scaled time of this frame, bounded by maxFixedStepsPerFrame.

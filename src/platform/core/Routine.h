@@ -88,26 +88,37 @@ enum class WaitKind : std::uint8_t {
 };
 
 // The waits. Each is awaited with co_await inside a Routine.
-struct WaitAwaiter {
+struct SimpleWait {
   WaitKind kind;
   double amount = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+struct ConditionWait {
+  WaitKind kind;
   std::function<bool()> pred;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+struct RoutineWait {
   RoutineHandle awaited;
-
-  bool await_ready() const noexcept;
+  // Waiting for a routine that has already ended goes on at once.
+  bool await_ready() const noexcept { return !awaited.IsRunning(); }
   void await_suspend(Routine::Handle h) noexcept;
   void await_resume() const noexcept {}
 };
 
-WaitAwaiter NextFrame();
-WaitAwaiter EndOfFrame();
-WaitAwaiter PhysicsStep();
-WaitAwaiter Seconds(float s);      // game time, frozen while the time scale is 0
-WaitAwaiter RealSeconds(float s);  // real time
-WaitAwaiter Until(std::function<bool()> pred);
-WaitAwaiter While(std::function<bool()> pred);
-WaitAwaiter WaitFor(RoutineHandle routine);  // until that routine ends
+inline SimpleWait NextFrame() { return {WaitKind::NextFrame}; }
+inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline SimpleWait PhysicsStep() { return {WaitKind::PhysicsStep}; }
+inline SimpleWait Seconds(float s) { return {WaitKind::Seconds, s}; }      // game time
+inline SimpleWait RealSeconds(float s) { return {WaitKind::RealSeconds, s}; }  // real time
+inline ConditionWait Until(std::function<bool()> pred) { return {WaitKind::Until, std::move(pred)}; }
+inline ConditionWait While(std::function<bool()> pred) { return {WaitKind::While, std::move(pred)}; }
+inline RoutineWait WaitFor(RoutineHandle routine) { return {routine}; }  // until that routine ends
 
-inline WaitAwaiter operator co_await(RoutineHandle h) { return WaitFor(h); }
+inline RoutineWait operator co_await(RoutineHandle h) { return WaitFor(h); }
 
 }  // namespace stk

@@ -99,23 +99,19 @@ void RoutineHandle::Stop() {
 
 // ---- waits ----
 
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-WaitAwaiter PhysicsStep() { return {WaitKind::PhysicsStep}; }
-WaitAwaiter Seconds(float s) { return {WaitKind::Seconds, s}; }
-WaitAwaiter RealSeconds(float s) { return {WaitKind::RealSeconds, s}; }
-WaitAwaiter Until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
-WaitAwaiter While(std::function<bool()> pred) { return {WaitKind::While, 0, std::move(pred)}; }
-WaitAwaiter WaitFor(RoutineHandle routine) { return {WaitKind::Routine, 0, nullptr, routine}; }
-
-bool WaitAwaiter::await_ready() const noexcept {
-  // Waiting for a routine that has already ended goes on at once.
-  return kind == WaitKind::Routine && !awaited.IsRunning();
+void SimpleWait::await_suspend(Routine::Handle h) noexcept {
+  auto& p = h.promise();
+  p.scheduler->Suspend(p.slot, kind, amount);
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+void ConditionWait::await_suspend(Routine::Handle h) noexcept {
   auto& p = h.promise();
-  p.scheduler->Suspend(p.slot, *this);
+  p.scheduler->SuspendOnCondition(p.slot, kind, std::move(pred));
+}
+
+void RoutineWait::await_suspend(Routine::Handle h) noexcept {
+  auto& p = h.promise();
+  p.scheduler->SuspendOnRoutine(p.slot, awaited);
 }
 
 // ---- scheduler ----
@@ -187,27 +183,19 @@ void Scheduler::StopAll(Component* owner) {
   }
 }
 
-void Scheduler::Suspend(std::uint32_t index, WaitAwaiter& wait) {
+void Scheduler::Suspend(std::uint32_t index, WaitKind kind, double amount) {
   Slot& s = slots_[index];
-  s.kind = wait.kind;
-  s.waitFrame = Engine::Get().GetTime().frameCount;
+  s.kind = kind;
+  s.waitFrame = frame_;
   if (s.stopped) return;  // discarded when the step returns
   Entry e{index, s.gen};
-  switch (wait.kind) {
-    case WaitKind::NextFrame:
-      frameQueue_.push_back(e);
-      break;
+  switch (kind) {
     case WaitKind::Seconds:
-      s.until = Engine::Get().GetTime().time + wait.amount;
+      s.until = Engine::Get().GetTime().time + amount;
       frameQueue_.push_back(e);
       break;
     case WaitKind::RealSeconds:
-      s.until = Engine::Get().GetTime().realTime + wait.amount;
-      frameQueue_.push_back(e);
-      break;
-    case WaitKind::Until:
-    case WaitKind::While:
-      s.pred = std::move(wait.pred);
+      s.until = Engine::Get().GetTime().realTime + amount;
       frameQueue_.push_back(e);
       break;
     case WaitKind::EndOfFrame:
@@ -216,25 +204,38 @@ void Scheduler::Suspend(std::uint32_t index, WaitAwaiter& wait) {
     case WaitKind::PhysicsStep:
       physicsQueue_.push_back(e);
       break;
-    case WaitKind::Routine: {
-      Slot& target = slots_[wait.awaited.slot_];
-      s.nextWaiter = target.firstWaiter;
-      s.waiterGen = s.gen;
-      target.firstWaiter = index;
-      break;
-    }
-    case WaitKind::None:
-    case WaitKind::Ready:
+    default:
       frameQueue_.push_back(e);
       break;
   }
 }
 
+void Scheduler::SuspendOnCondition(std::uint32_t index, WaitKind kind, std::function<bool()>&& pred) {
+  Slot& s = slots_[index];
+  s.kind = kind;
+  s.waitFrame = frame_;
+  if (s.stopped) return;
+  if (preds_.size() < slots_.size()) preds_.resize(slots_.size());
+  preds_[index] = std::move(pred);
+  frameQueue_.push_back({index, s.gen});
+}
+
+void Scheduler::SuspendOnRoutine(std::uint32_t index, RoutineHandle awaited) {
+  Slot& s = slots_[index];
+  s.kind = WaitKind::Routine;
+  s.waitFrame = frame_;
+  if (s.stopped) return;
+  Slot& target = slots_[awaited.slot_];
+  s.nextWaiter = target.firstWaiter;
+  s.waiterGen = s.gen;
+  target.firstWaiter = index;
+}
+
 void Scheduler::Resume(std::uint32_t index) {
   Slot& s = slots_[index];
   s.running = true;
+  if (s.kind == WaitKind::Until || s.kind == WaitKind::While) preds_[index] = nullptr;
   s.kind = WaitKind::None;
-  s.pred = nullptr;
   Routine::Handle coro = s.coro;
   coro.resume();
   Slot& after = slots_[index];  // the table may have grown during the step
@@ -260,8 +261,9 @@ void Scheduler::Finish(std::uint32_t index, bool ended) {
   s.live = false;
   s.stopped = false;
   s.coro = {};
+  if ((s.kind == WaitKind::Until || s.kind == WaitKind::While) && index < preds_.size()) preds_[index] = nullptr;
+  s.kind = WaitKind::None;
   s.owner = nullptr;
-  s.pred = nullptr;
   s.firstWaiter = kNone;
   ++s.gen;
   if (s.gen == 0) s.gen = 1;
@@ -298,10 +300,16 @@ bool Scheduler::Ready(const Slot& s) const {
       return s.waitFrame < frame_ && time_ >= s.until;
     case WaitKind::RealSeconds:
       return s.waitFrame < frame_ && realTime_ >= s.until;
-    case WaitKind::Until:
-      return s.waitFrame < frame_ && s.pred && s.pred();
-    case WaitKind::While:
-      return s.waitFrame < frame_ && !(s.pred && s.pred());
+    case WaitKind::Until: {
+      if (s.waitFrame >= frame_) return false;
+      auto& pred = preds_[&s - slots_.data()];
+      return pred && pred();
+    }
+    case WaitKind::While: {
+      if (s.waitFrame >= frame_) return false;
+      auto& pred = preds_[&s - slots_.data()];
+      return !(pred && pred());
+    }
     default:
       return true;
   }

@@ -3,6 +3,8 @@
 // stale handle never reaches a new routine. Queues hold (slot, generation) pairs; stale
 // entries are skipped.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -33,8 +35,11 @@ class Scheduler {
   void Clear();  // stops everything (engine reset)
 
   // Used by the waits.
-  void Suspend(std::uint32_t slot, WaitAwaiter& wait);
-  bool AwaitedEnded(RoutineHandle h) const { return !IsRunning(h); }
+  void Suspend(std::uint32_t slot, WaitKind kind, double amount);
+  void SuspendOnCondition(std::uint32_t slot, WaitKind kind, std::function<bool()>&& pred);
+  void SuspendOnRoutine(std::uint32_t slot, RoutineHandle awaited);
+  // The engine names the frame before anything runs in it.
+  void BeginFrame(std::int64_t frame) { frame_ = frame; }
 
  private:
   struct Slot {
@@ -47,7 +52,6 @@ class Scheduler {
     WaitKind kind = WaitKind::None;
     std::int64_t waitFrame = 0;
     double until = 0;
-    std::function<bool()> pred;
     std::uint32_t firstWaiter = kNone;  // routines waiting for this one to end
     std::uint32_t nextWaiter = kNone;
     std::uint32_t waiterGen = 0;
@@ -69,6 +73,9 @@ class Scheduler {
   bool Valid(const Entry& e) const { return slots_[e.slot].live && slots_[e.slot].gen == e.gen; }
 
   std::vector<Slot> slots_;
+  // By slot, for condition waits only; a deque so a condition that starts routines never
+  // moves the one being evaluated.
+  std::deque<std::function<bool()>> preds_;
   std::uint32_t freeHead_ = kNone;
   std::size_t live_ = 0;
   std::vector<Entry> frameQueue_, readyQueue_, endQueue_, physicsQueue_, scratch_;
