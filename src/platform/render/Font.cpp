@@ -1,7 +1,6 @@
 #include "platform/render/Font.h"
 
 #include <fstream>
-#include <iterator>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -26,11 +25,14 @@ struct Font::Impl {
 };
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
+  const std::streamsize size = in.tellg();
+  if (size < 12) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (impl->data.size() < 12) return nullptr;
+  impl->data.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;
   impl->emScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
