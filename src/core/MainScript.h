@@ -1,0 +1,59 @@
+#pragma once
+// The application object: tunes the engine for the device, opens the persistent state,
+// loads the first level, then keeps "SavedTime" fresh and plays the background music.
+// Every other part reaches the shared services through Instance.
+#include "core/SField.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/services/DateTime.h"
+
+namespace stk {
+
+class Economic;
+class AudioData;
+class AudioController;
+class SaveData;
+class SceneLoader;
+class MainUI;
+
+class MainScript : public Component {
+  STK_COMPONENT(MainScript)
+
+ public:
+  static constexpr int kLowEndSdkLevel = 30;
+  static constexpr float kLowEndFixedStep = 0.04f;
+  static constexpr int kTargetFrameRate = 60;
+
+  static void Reflect(TypeBuilder<MainScript>& t);
+  ~MainScript() override;
+
+  static int BuildingLayer;
+  static int WallLayer;
+  static int RayMask;
+  static MainScript* Instance;
+
+  stk::Economic* Economic = nullptr;
+  stk::AudioData* AudioData = nullptr;
+  AudioController* MusicController = nullptr;
+  AudioController* SoundsController = nullptr;
+  SField<DateTime> SavedTime;
+  stk::SaveData* SaveData = nullptr;
+  stk::SceneLoader* SceneLoader = nullptr;
+  stk::MainUI* MainUI = nullptr;
+  int HungerSprite = -1;  // icon ids in the sprite sheet
+  int SleepSprite = -1;
+
+  // The device's Android SDK level through the device bridge. Throws when it cannot be read.
+  static int getSDKInt();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void TuneForDevice();
+  void StartMusic();
+  bool Require(const void* reference, const char* name);
+  Routine C_TimeSave();
+};
+
+}  // namespace stk

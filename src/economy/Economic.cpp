@@ -1,0 +1,23 @@
+#include "economy/Economic.h"
+
+#include "platform/core/Log.h"
+
+namespace stk {
+
+void Economic::Init() {
+  for (Currency& c : Currencies) c.Init();
+}
+
+Currency* Economic::operator[](int id) {
+  if (id < 0 || id >= static_cast<int>(Currencies.size())) {
+    Log::Error("No currency with id " + std::to_string(id) + " (the table has " +
+                   std::to_string(Currencies.size()) + ") [!!!]",
+               this);
+    return nullptr;
+  }
+  return &Currencies[static_cast<std::size_t>(id)];
+}
+
+STK_REGISTER_COMPONENT(Economic)
+
+}  // namespace stk

@@ -1,0 +1,5 @@
+#include "ui/AudioData.h"
+
+namespace stk {
+STK_REGISTER_COMPONENT(AudioData)
+}  // namespace stk

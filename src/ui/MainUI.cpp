@@ -1,0 +1,22 @@
+#include "ui/MainUI.h"
+
+#include "core/LoadScreen.h"
+#include "ui/AllertUI.h"
+#include "ui/FloatTextUI.h"
+
+namespace stk {
+
+void MainUI::Reflect(TypeBuilder<MainUI>& t) {
+  t.Field("loadScreen", &MainUI::loadScreen)
+      .Field("AllertUI", &MainUI::AllertUI)
+      .Field("FloatTextUI", &MainUI::FloatTextUI);
+}
+
+void MainUI::Init() {
+  if (loadScreen) loadScreen->Init();
+  if (AllertUI) AllertUI->Init();
+}
+
+STK_REGISTER_COMPONENT(MainUI)
+
+}  // namespace stk

@@ -1,0 +1,26 @@
+#pragma once
+// The application-wide screen root: the load screen, the one alert box and the layer of
+// rising texts, on the application's screen canvas.
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace stk {
+
+class LoadScreen;
+class AllertUI;
+class FloatTextUI;
+
+class MainUI : public Component {
+  STK_COMPONENT(MainUI)
+
+ public:
+  static void Reflect(TypeBuilder<MainUI>& t);
+
+  LoadScreen* loadScreen = nullptr;
+  stk::AllertUI* AllertUI = nullptr;
+  stk::FloatTextUI* FloatTextUI = nullptr;
+
+  void Init();
+};
+
+}  // namespace stk
