@@ -93,7 +93,7 @@ void BM_RenderTownFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderTownFrame)->Args({2000, 300})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderTownFrame)->Args({2000, 300})->Args({2000, 0})->Args({1, 300})->Args({1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace stk

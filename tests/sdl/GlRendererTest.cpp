@@ -92,6 +92,8 @@ TEST_P(GlRendererTest, DrawsLitShapesUiAndTextWhereTheFrameSaysAndSavesThem) {
   frame.meshes.push_back(Shape(ShapeKind::Cylinder, {6, 1, 0}, {2, 2, 2}, {1, 1, 0, 1}));
   frame.meshes.push_back(Shape(ShapeKind::Cone, {-6, 1, 5}, {2, 2, 2}, {1, 0, 1, 1}));
   frame.meshes.push_back(Shape(ShapeKind::Capsule, {6, 1, 5}, {1, 2, 1}, {0, 1, 1, 1}));
+  // Mirrored by a negative scale: its triangles turn round but it must not vanish.
+  frame.meshes.push_back(Shape(ShapeKind::Box, {0, 1, 5}, {-2, 2, 2}, {1, 1, 1, 1}));
 
   UiQuad bar;
   bar.rect = {40, 40, 200, 40};
@@ -125,6 +127,8 @@ TEST_P(GlRendererTest, DrawsLitShapesUiAndTextWhereTheFrameSaysAndSavesThem) {
   EXPECT_TRUE(PixelIs(image, box.x, box.y, {255, 0, 0, 255}));
   EXPECT_TRUE(PixelIs(image, sphere.x, sphere.y, {0, 0, 255, 255}, 20));
   EXPECT_TRUE(PixelIs(image, cyl.x, cyl.y, {255, 255, 0, 255}));
+  const glm::ivec2 mirrored = ScreenOf(0, 5);
+  EXPECT_TRUE(PixelIs(image, mirrored.x, mirrored.y, {255, 255, 255, 255}));
   const glm::ivec2 ground = ScreenOf(-3, -6);
   EXPECT_TRUE(PixelIs(image, ground.x, ground.y, {51, 153, 51, 255}));
   // Side faces of the cone seen from above get less light than its colour.
@@ -157,7 +161,8 @@ TEST_P(GlRendererTest, ManyShapesAndUiItemsStayInAFewDrawCalls) {
   RenderFrame frame = TopDownFrame();
   for (int i = 0; i < 2000; ++i) {
     frame.meshes.push_back(Shape(static_cast<ShapeKind>(i % kShapeKindCount),
-                                 {(i % 50) - 25.0f, 0.5f, (i / 50) - 20.0f}, glm::vec3(0.8f),
+                                 {(i % 50) - 25.0f, 0.5f, (i / 50) - 20.0f},
+                                 glm::vec3(i % 7 == 0 ? -0.8f : 0.8f, 0.8f, 0.8f),
                                  {0.5f, 0.5f, 0.5f, i % 10 == 0 ? 0.5f : 1.0f}));
   }
   for (int i = 0; i < 300; ++i) {
@@ -167,8 +172,17 @@ TEST_P(GlRendererTest, ManyShapesAndUiItemsStayInAFewDrawCalls) {
     frame.ui.push_back(quad);
   }
   renderer_->Draw(frame);
-  EXPECT_EQ(renderer_->LastStats().meshInstances, 2000);
-  EXPECT_LE(renderer_->LastStats().drawCalls, 2 * kShapeKindCount + 1);
+  EXPECT_LE(renderer_->LastStats().drawCalls, 3 * kShapeKindCount + 1);
+}
+
+TEST_P(GlRendererTest, ShapesOutsideTheViewAreNotDrawn) {
+  RenderFrame frame = TopDownFrame();
+  frame.meshes.push_back(Shape(ShapeKind::Box, {0, 0, 0}, glm::vec3(1), {1, 0, 0, 1}));
+  frame.meshes.push_back(Shape(ShapeKind::Box, {40, 0, 0}, glm::vec3(1), {1, 0, 0, 1}));
+  // Centre off-screen but reaching in: still drawn.
+  frame.meshes.push_back(Shape(ShapeKind::Box, {0, 0, 12}, {1, 1, 6}, {1, 0, 0, 1}));
+  renderer_->Draw(frame);
+  EXPECT_EQ(renderer_->LastStats().meshInstances, 2);
 }
 
 TEST_P(GlRendererTest, BillboardsFaceTheCameraAndHideBehindNearerShapes) {

@@ -18,7 +18,7 @@ namespace stk {
 // What the last Draw cost; lets tests and benchmarks see that drawing stays batched.
 struct RenderStats {
   int drawCalls = 0;
-  int meshInstances = 0;
+  int meshInstances = 0;  // drawn, after dropping those outside the view
   int uiVertices = 0;
 };
 

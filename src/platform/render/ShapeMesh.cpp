@@ -9,8 +9,8 @@ namespace stk {
 
 namespace {
 
-constexpr int kRoundSegments = 16;
-constexpr int kSphereRings = 8;
+constexpr int kRoundSegments = 12;
+constexpr int kSphereRings = 6;
 constexpr float kPi = 3.14159265358979f;
 
 glm::vec3 OnCircle(int i, int segments, float radius, float y) {

@@ -22,6 +22,8 @@ namespace stk {
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)            \
   X(PFNGLDEPTHMASKPROC, DepthMask)                            \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                            \
+  X(PFNGLCULLFACEPROC, CullFace)                              \
+  X(PFNGLFRONTFACEPROC, FrontFace)                            \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                        \
   X(PFNGLREADPIXELSPROC, ReadPixels)                          \
   X(PFNGLFINISHPROC, Finish)                                  \

@@ -4,10 +4,12 @@
 #include "platform/render/ShapeMesh.h"
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 
@@ -102,6 +104,30 @@ void main() {
 )";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The six clip planes of a view-projection matrix, normalised, pointing inwards.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& p : planes) {
+    const float n = glm::length(glm::vec3(p));
+    if (n > 0) p /= n;
+  }
+  return planes;
+}
+
+// Off-screen shapes cost vertex work on a software rasteriser; skip those whose bounding
+// sphere (around the unit cube they fill) lies wholly outside one plane.
+bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::mat4& model) {
+  const glm::vec3 centre(model[3]);
+  const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                        glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                        glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -244,21 +270,24 @@ void GlRenderer::UploadGlyphs() {
 void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   for (MeshKind& kind : kinds_) {
     kind.instanceData.clear();
-    kind.opaque = kind.translucent = 0;
+    kind.counts = {};
   }
-  // Opaque instances first, translucent after, each kind in one buffer.
-  for (int pass = 0; pass < 2; ++pass) {
+  const auto planes = FrustumPlanes(frame.camera.projection * frame.camera.view);
+  auto passOf = [](const MeshInstance& mesh) {
+    if (mesh.colour.a < 1.0f) return kTranslucent;
+    return glm::determinant(glm::mat3(mesh.model)) < 0 ? kMirrored : kOpaque;
+  };
+  for (int pass = kOpaque; pass <= kTranslucent; ++pass) {
     for (const MeshInstance& mesh : frame.meshes) {
-      const bool translucent = mesh.colour.a < 1.0f;
-      if (translucent != (pass == 1) || mesh.colour.a <= 0.0f) continue;
       const auto k = static_cast<std::size_t>(mesh.kind);
-      if (k >= kinds_.size()) continue;
+      if (k >= kinds_.size() || !(mesh.colour.a > 0.0f) || passOf(mesh) != pass) continue;
+      if (OutsideFrustum(planes, mesh.model)) continue;
       MeshKind& kind = kinds_[k];
       const float* m = glm::value_ptr(mesh.model);
       kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
       const float* c = glm::value_ptr(mesh.colour);
       kind.instanceData.insert(kind.instanceData.end(), c, c + 4);
-      (translucent ? kind.translucent : kind.opaque)++;
+      ++kind.counts[pass];
     }
   }
   for (MeshKind& kind : kinds_) {
@@ -328,7 +357,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   stats_.uiVertices =
       static_cast<int>(screenBatcher_.Vertices().size() + billboardBatcher_.Vertices().size());
   stats_.meshInstances = 0;
-  for (const MeshKind& kind : kinds_) stats_.meshInstances += kind.opaque + kind.translucent;
+  for (const MeshKind& kind : kinds_)
+    for (int count : kind.counts) stats_.meshInstances += count;
   haveFrame_ = true;
   Issue();
 }
@@ -346,10 +376,16 @@ void GlRenderer::Issue() {
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Disable(GL_BLEND);
-  IssueMeshes(false);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  IssueMeshes(kOpaque);
+  gl_.FrontFace(GL_CW);
+  IssueMeshes(kMirrored);
+  gl_.FrontFace(GL_CCW);
+  gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);
-  IssueMeshes(true);
+  IssueMeshes(kTranslucent);
 
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
@@ -366,19 +402,26 @@ void GlRenderer::Issue() {
   gl_.BindVertexArray(0);
 }
 
-void GlRenderer::IssueMeshes(bool translucent) {
+void GlRenderer::IssueMeshes(int pass) {
   gl_.UseProgram(meshProgram_->Id());
   gl_.UniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));
   gl_.Uniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection_));
   gl_.Uniform3fv(meshProgram_->Uniform("uLightColour"), 1, glm::value_ptr(lightColour_));
   gl_.Uniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
-  for (MeshKind& kind : kinds_) {
-    const int count = translucent ? kind.translucent : kind.opaque;
+  for (std::size_t k = 0; k < kinds_.size(); ++k) {
+    MeshKind& kind = kinds_[k];
+    const int count = kind.counts[pass];
     if (count == 0) continue;
+    int first = 0;
+    for (int p = 0; p < pass; ++p) first += kind.counts[p];
+    // A plane is one-sided in its mesh but may be seen from below.
+    const bool plane = static_cast<ShapeKind>(k) == ShapeKind::Plane;
+    if (plane && pass != kTranslucent) gl_.Disable(GL_CULL_FACE);
     gl_.BindVertexArray(kind.vao);
-    PointInstances(kind, translucent ? kind.opaque : 0);
+    PointInstances(kind, first);
     gl_.DrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
+    if (plane && pass != kTranslucent) gl_.Enable(GL_CULL_FACE);
     ++stats_.drawCalls;
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws RenderFrames with OpenGL 3.3 core / OpenGL ES 3.0.
 //
-// Few calls per frame: the shapes are drawn instanced, one call per shape kind (twice when
-// some instances are translucent); each canvas layer is one vertex buffer drawn in as many
+// Few calls per frame: the shapes are drawn instanced, one call per shape kind and pass
+// (opaque, opaque mirrored by a negative scale, translucent); each canvas layer is one vertex buffer drawn in as many
 // calls as it has clip rects. Triangles are shaded flat from screen-space derivatives, so the
 // meshes need no normals. Text comes from a signed-distance glyph atlas baked on first use.
 //
@@ -43,11 +43,14 @@ class GlRenderer : public Renderer {
   RenderStats LastStats() const override { return stats_; }
 
  private:
+  // Back faces are culled (it halves what a software rasteriser bins); a mirrored model
+  // matrix turns its triangles round, so those instances get a pass of their own.
+  enum MeshPass { kOpaque = 0, kMirrored = 1, kTranslucent = 2 };
   struct MeshKind {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
     std::vector<float> instanceData;  // model matrix columns, then colour
-    int opaque = 0, translucent = 0;
+    std::array<int, 3> counts{};  // instances per MeshPass, stored in that order
   };
   struct UiLayer {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -62,7 +65,7 @@ class GlRenderer : public Renderer {
   void UploadUi(UiLayer& layer, const UiBatcher& batcher);
   void UploadGlyphs();
   void Issue();
-  void IssueMeshes(bool translucent);
+  void IssueMeshes(int pass);
   void IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool scissor);
   void PointInstances(MeshKind& kind, int first);
 
