@@ -1,10 +1,187 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/BaseDump.h"
+#include "app/CommandLine.h"
+#include "app/EngineScriptWorld.h"
+#include "app/HeadlessRunner.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/ServicesSetup.h"
+#include "app/StopSignal.h"
+#include "app/WindowRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateDump.h"
+#include "platform/reflect/SceneFile.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/Renderer.h"
+// The UI's screen size lands with the widgets; until then layout keeps its default.
+#if __has_include("platform/ui/Screen.h")
+#include "platform/ui/Screen.h"
+#define STOCKADE_HAVE_SCREEN 1
+#endif
+#ifdef STOCKADE_HAVE_DESKTOP
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#endif
 
 namespace stk {
-int RunApplication(int, char**) {
-  std::puts("stockade");
-  return 0;
+namespace {
+void SetScreenSize(int width, int height) {
+#ifdef STOCKADE_HAVE_SCREEN
+  Screen::SetSize(width, height);
+#else
+  (void)width;
+  (void)height;
+#endif
 }
+
+void PrintError(const std::string& text) { std::cerr << "stockade: " << text << "\n"; }
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+  CommandLineResult parsed = CommandLine::Parse(argc, argv);
+  if (parsed.exitCode != CommandLineResult::kRun) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output << std::flush;
+    return parsed.exitCode;
+  }
+  if (!parsed.options.checkScene.empty()) return Application::CheckScene(parsed.options.checkScene);
+  return Application(std::move(parsed.options)).Run();
+}
+
+int Application::CheckScene(const std::string& path) {
+  std::vector<std::string> faults = SceneFile::Check(path);
+  for (const std::string& fault : faults) std::cout << fault << "\n";
+  std::cout << std::flush;
+  return faults.empty() ? RunOutcome::kOk : RunOutcome::kBadInput;
+}
+
+int Application::Run() {
+  std::vector<ScriptCommand> commands;
+  if (!LoadScript(commands)) return RunOutcome::kBadInput;
+  StopSignal::Install();
+  RunOutcome outcome = RunFrames(std::move(commands));
+  return Finish(std::move(outcome));
+}
+
+bool Application::LoadScript(std::vector<ScriptCommand>& commands) {
+  if (options_.script.empty()) return true;
+  ScriptParseResult script = Script::LoadFile(options_.script);
+  for (const std::string& error : script.errors) PrintError(error);
+  commands = std::move(script.commands);
+  return script.errors.empty();
+}
+
+bool Application::LoadMainScene() {
+  std::string dir = options_.dataDir + "/scenes";
+  std::string file = dir + "/" + kMainScene + ".json";
+  SceneLoadResult result = SceneFile::LoadFile(file);
+  for (const std::string& error : result.errors) PrintError(error);
+  if (!result.scene) {
+    if (result.errors.empty()) PrintError(file + ": the application scene did not load");
+    return false;
+  }
+  Engine::Get().Scenes().SetSource(SceneFile::DirectorySource(dir));
+  Engine::Get().Scenes().AddScene(std::move(result.scene));
+  return true;
+}
+
+RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
+  bool windowed = !options_.headless;
+#ifdef STOCKADE_HAVE_DESKTOP
+  std::unique_ptr<SdlWindow> window;
+  if (windowed) {
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    std::string error;
+    window = SdlWindow::Create(wo, &error);
+    if (!window) {
+      PrintError("no window could be opened (" + error + "); running headless");
+      windowed = false;
+    }
+  }
+#else
+  if (windowed) PrintError("built without the desktop client; running headless");
+  windowed = false;
+#endif
+  if (!windowed && !options_.screenshot.empty()) {
+    PrintError("no screenshot is written without a window");
+  }
+
+  ServicesSetup services;
+  std::string error;
+  if (!services.Install(options_, windowed, error)) {
+    return {RunOutcome::kBadInput, error};
+  }
+  SetScreenSize(options_.width, options_.height);
+  BaseDump::Register();
+
+  RunOutcome outcome;
+  {
+    EngineScriptWorld world(services.Input());
+    std::unique_ptr<ScriptRunner> script;
+    if (!options_.script.empty()) script = std::make_unique<ScriptRunner>(std::move(commands), world);
+
+#ifdef STOCKADE_HAVE_DESKTOP
+    if (windowed) {
+      auto renderer = std::make_shared<GlRenderer>(window->Gl(), window->IsGles(),
+                                                   options_.dataDir + "/fonts");
+      if (!renderer->Ok()) PrintError("the renderer did not start: " + renderer->Error());
+      Engine::Get().SetService<Renderer>(renderer);
+      glm::ivec2 size = window->DrawableSize();
+      SetScreenSize(size.x, size.y);
+      if (!LoadMainScene()) {
+        outcome = {RunOutcome::kBadInput, ""};
+      } else {
+        WindowRunner runner(*window, *renderer, services.Input());
+        outcome = runner.Run(options_.seconds, script.get(), options_.screenshot);
+      }
+    }
+#endif
+    if (!windowed) {
+      Engine::Get().SetService<Renderer>(
+          std::make_shared<HeadlessRenderer>(options_.dataDir + "/fonts"));
+      if (!LoadMainScene()) {
+        outcome = {RunOutcome::kBadInput, ""};
+      } else {
+        outcome = HeadlessRunner(options_.seconds, script.get(), services.SilentAudio()).Run();
+      }
+    }
+    if (outcome.exitCode != RunOutcome::kBadInput) {
+      Engine::Get().ApplicationQuit();
+      if (!WriteDump() && outcome.exitCode == RunOutcome::kOk) {
+        outcome = {RunOutcome::kBadInput, "cannot write the state dump to " + options_.dumpState};
+      }
+    }
+    // The scenes go while the services they use still exist; the window and its GL context
+    // outlive the renderer.
+    Engine::Reset();
+  }
+  services.Shutdown();
+  return outcome;
+}
+
+bool Application::WriteDump() {
+  if (options_.dumpState.empty()) return true;
+  std::string text =
+      StateDump::Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::ofstream out(options_.dumpState, std::ios::binary | std::ios::trunc);
+  out << text << "\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+
+int Application::Finish(RunOutcome outcome) {
+  if (!outcome.message.empty()) PrintError(outcome.message);
+  return outcome.exitCode;
+}
+
 }  // namespace stk

@@ -1,5 +1,38 @@
 #pragma once
-// The stockade program: command line, headless or windowed run, scripts and state dump.
+// The stockade program: command line, services, the application scene, a headless or
+// windowed run of frames driven by an optional script, and the state dump at the end.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/RunOutcome.h"
+#include "app/ScriptCommand.h"
+
 namespace stk {
+
 int RunApplication(int argc, char** argv);
-}
+
+class Application {
+ public:
+  static constexpr const char* kMainScene = "Main";
+
+  explicit Application(AppOptions options) : options_(std::move(options)) {}
+  // Everything after the command line; returns the exit code.
+  int Run();
+
+  // --check-scene: prints every fault of the file, one a line; 2 when there is any.
+  static int CheckScene(const std::string& path);
+
+ private:
+  bool LoadScript(std::vector<ScriptCommand>& commands);
+  bool LoadMainScene();
+  RunOutcome RunFrames(std::vector<ScriptCommand> commands);
+  int Finish(RunOutcome outcome);
+  bool WriteDump();
+
+  AppOptions options_;
+};
+
+}  // namespace stk

@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asked for, already checked.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/services/DateTime.h"
+
+namespace stk {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;  // real seconds of frames before the run ends
+  std::string saveDir;            // empty: the platform default
+  std::optional<DateTime> utc;    // start of the simulated UTC clock
+  std::optional<std::uint64_t> seed;
+  int sdkLevel = 33;
+  int width = 1280;
+  int height = 720;
+  std::string script;
+  std::string dumpState;
+  std::string checkScene;
+  std::string screenshot;
+  std::string dataDir;  // always filled after parsing
+};
+
+}  // namespace stk

@@ -1,0 +1,181 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+namespace stk {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// The options as text, so that every value gets the same checks and messages.
+struct RawOptions {
+  bool headless = false;
+  std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
+      screenshot, dataDir;
+};
+
+void Define(CLI::App& app, RawOptions& raw) {
+  app.add_flag("--headless", raw.headless, "Run without a window on the simulated clock");
+  app.add_option("--seconds", raw.seconds, "End the run after this many seconds of real frames");
+  app.add_option("--save-dir", raw.saveDir,
+                 "Folder of prefs.sqlite3, stockade.log and analytics.jsonl "
+                 "(default: $XDG_DATA_HOME/stockade or ~/.local/share/stockade)");
+  app.add_option("--utc", raw.utc, "Start of the game's UTC clock, e.g. 2026-01-01T00:00:00Z");
+  app.add_option("--seed", raw.seed, "Seed of the game's random generator");
+  app.add_option("--sdk-level", raw.sdkLevel, "Android SDK level the device reports (default 33)");
+  app.add_option("--size", raw.size, "Screen size WxH in pixels (default 1280x720)");
+  app.add_option("--script", raw.script, "Scenario script of timed input");
+  app.add_option("--dump-state", raw.dumpState, "Write a JSON snapshot of the game at exit");
+  app.add_option("--check-scene", raw.checkScene, "Report every fault of a scene file and exit");
+  app.add_option("--screenshot", raw.screenshot, "Write the last frame as PNG (window mode)");
+  app.add_option("--data-dir", raw.dataDir, "Folder of scenes, fonts and scripts");
+}
+
+bool Given(const CLI::App& app, const char* name) { return app.count(name) > 0; }
+
+bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::string& error) {
+  o.headless = raw.headless;
+  o.saveDir = raw.saveDir;
+  o.script = raw.script;
+  o.dumpState = raw.dumpState;
+  o.checkScene = raw.checkScene;
+  o.screenshot = raw.screenshot;
+  o.dataDir = raw.dataDir;
+  if (Given(app, "--seconds")) {
+    double s = 0;
+    if (!CommandLine::ParseSeconds(raw.seconds, s, error)) return false;
+    o.seconds = s;
+  }
+  if (Given(app, "--utc")) {
+    o.utc = DateTime::ParseIso8601(raw.utc);
+    if (!o.utc) {
+      error = "--utc: expected a UTC time like 2026-01-01T00:00:00Z, got " + Quote(raw.utc);
+      return false;
+    }
+  }
+  if (Given(app, "--seed")) {
+    std::uint64_t seed = 0;
+    const char* end = raw.seed.data() + raw.seed.size();
+    auto [ptr, ec] = std::from_chars(raw.seed.data(), end, seed);
+    if (ec != std::errc() || ptr != end || raw.seed.empty()) {
+      error = "--seed: expected a whole number >= 0, got " + Quote(raw.seed);
+      return false;
+    }
+    o.seed = seed;
+  }
+  if (Given(app, "--sdk-level")) {
+    long long level = 0;
+    if (!ParseInt(raw.sdkLevel, level) || level < 1 || level > 10000) {
+      error = "--sdk-level: expected a whole number from 1 to 10000, got " + Quote(raw.sdkLevel);
+      return false;
+    }
+    o.sdkLevel = static_cast<int>(level);
+  }
+  if (Given(app, "--size") && !CommandLine::ParseSize(raw.size, o.width, o.height, error)) {
+    return false;
+  }
+  for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir}, {"--script", &o.script},
+                             {"--dump-state", &o.dumpState}, {"--check-scene", &o.checkScene},
+                             {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir}}) {
+    if (Given(app, name) && value->empty()) {
+      error = std::string(name) + ": expected a path, got an empty text";
+      return false;
+    }
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window: it cannot be combined with --headless";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CommandLine::ParseSize(const std::string& text, int& width, int& height,
+                            std::string& error) {
+  auto x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) ||
+      !ParseInt(text.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxScreenSide ||
+      h > kMaxScreenSide) {
+    error = "--size: expected WIDTHxHEIGHT in pixels, each from 1 to " +
+            std::to_string(kMaxScreenSide) + ", got " + Quote(text);
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool CommandLine::ParseSeconds(const std::string& text, double& seconds, std::string& error) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0) {
+    error = "--seconds: expected a number of seconds >= 0, got " + Quote(text);
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
+std::string CommandLine::DefaultDataDir(const std::string& argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+#ifdef STOCKADE_DATA_DIR
+  if (fs::is_directory(STOCKADE_DATA_DIR, ec)) return STOCKADE_DATA_DIR;
+#endif
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  return (exe.parent_path() / ".." / "data").lexically_normal().string();
+}
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  return Parse(args);
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  CLI::App app("Stockade: build a town, keep the zombies out.", "stockade");
+  RawOptions raw;
+  Define(app, raw);
+  // CLI11 takes the arguments in reverse order, without the program path.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  if (!reversed.empty()) reversed.pop_back();
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    result.exitCode = app.exit(e, out, err) == 0 ? 0 : 2;
+    result.output = result.exitCode == 0 ? out.str() : err.str();
+    return result;
+  }
+  std::string error;
+  if (!Check(app, raw, result.options, error)) {
+    result.exitCode = 2;
+    result.output = error + "\n";
+    return result;
+  }
+  if (result.options.dataDir.empty()) {
+    result.options.dataDir = DefaultDataDir(args.empty() ? std::string() : args[0]);
+  }
+  return result;
+}
+
+}  // namespace stk

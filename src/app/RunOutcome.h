@@ -1,0 +1,16 @@
+#pragma once
+// How a run of frames ended.
+#include <string>
+
+namespace stk {
+
+struct RunOutcome {
+  static constexpr int kOk = 0;
+  static constexpr int kBadInput = 2;       // bad arguments or data, refused before running
+  static constexpr int kScriptFailed = 3;   // a script command could not be carried out
+
+  int exitCode = kOk;
+  std::string message;  // for stderr, empty on a normal end
+};
+
+}  // namespace stk

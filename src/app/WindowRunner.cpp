@@ -1,0 +1,100 @@
+#include "app/WindowRunner.h"
+
+#ifdef STOCKADE_HAVE_DESKTOP
+#include <chrono>
+
+#include "app/ScriptRunner.h"
+#include "app/StopSignal.h"
+#include "app/UiActions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/services/EngineSettings.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+// The UI's screen size lands with the widgets; until then layout keeps its default.
+#if __has_include("platform/ui/Screen.h")
+#include "platform/ui/Screen.h"
+#define STOCKADE_HAVE_SCREEN 1
+#endif
+
+namespace stk {
+namespace {
+void SetScreenSize(int width, int height) {
+#ifdef STOCKADE_HAVE_SCREEN
+  Screen::SetSize(width, height);
+#else
+  (void)width;
+  (void)height;
+#endif
+}
+constexpr double kDefaultFrameRate = 60.0;
+}  // namespace
+
+WindowRunner::WindowRunner(SdlWindow& window, GlRenderer& renderer, InputQueue& engineInput)
+    : window_(window), renderer_(renderer), engineInput_(engineInput) {
+  frameSource_ = [](glm::ivec2 viewport) {
+    RenderFrame frame;
+    frame.viewportSize = viewport;
+    return frame;
+  };
+}
+
+RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script,
+                             const std::string& screenshot) {
+  RunOutcome outcome;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!StopSignal::Requested() && !Engine::Get().QuitRequested()) {
+    if (!ForwardInput()) break;
+    if (seconds && Time::RealTimeSinceStart() >= *seconds) break;
+    if (!StepScript(script, outcome)) break;
+    glm::ivec2 size = window_.DrawableSize();
+    SetScreenSize(size.x, size.y);
+    auto now = Clock::now();
+    Engine::Get().Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    Draw();
+    window_.Present();
+    const EngineSettings* settings = Engine::Get().Service<EngineSettings>();
+    window_.PaceFrame(settings && settings->targetFrameRate > 0 ? settings->targetFrameRate
+                                                                : kDefaultFrameRate);
+  }
+  if (!screenshot.empty() && !renderer_.SaveScreenshot(screenshot)) {
+    outcome.exitCode = RunOutcome::kBadInput;
+    outcome.message = "cannot write the screenshot " + screenshot;
+  }
+  return outcome;
+}
+
+bool WindowRunner::ForwardInput() {
+  window_.PumpEvents(windowInput_);
+  InputBatch batch = windowInput_.Drain();
+  for (const PointerSample& p : batch.pointers) engineInput_.PushPointer(p);
+  for (const KeyEvent& k : batch.keys) {
+    // F11 has already switched full screen inside the window.
+    if (k.key == Key::Escape) UiActions::Back();
+  }
+  return !batch.quitRequested;
+}
+
+bool WindowRunner::StepScript(ScriptRunner* script, RunOutcome& outcome) {
+  if (!script) return true;
+  switch (script->BeforeFrame(Time::RealTimeSinceStart())) {
+    case ScriptRunner::Status::Quit:
+      return false;
+    case ScriptRunner::Status::Failed:
+      outcome.exitCode = RunOutcome::kScriptFailed;
+      outcome.message = script->Error();
+      return false;
+    default:
+      return true;
+  }
+}
+
+void WindowRunner::Draw() {
+  renderer_.BeginFrame();
+  renderer_.Draw(frameSource_(window_.DrawableSize()));
+}
+
+}  // namespace stk
+#endif

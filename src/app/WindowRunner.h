@@ -1,0 +1,47 @@
+#pragma once
+// Runs frames in the desktop window at the display's pace: the window's input goes to the
+// engine (Escape as the back action), the frame is drawn and presented. Ends when the window
+// is closed, the script quits or fails, --seconds of frames have passed or the game asks.
+// Only built with the desktop back ends.
+#ifdef STOCKADE_HAVE_DESKTOP
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/RunOutcome.h"
+#include "platform/input/InputQueue.h"
+#include "platform/render/RenderFrame.h"
+
+namespace stk {
+
+class GlRenderer;
+class ScriptRunner;
+class SdlWindow;
+
+class WindowRunner {
+ public:
+  // What to draw each frame, sized to the drawable area.
+  using FrameSource = std::function<RenderFrame(glm::ivec2 viewport)>;
+
+  WindowRunner(SdlWindow& window, GlRenderer& renderer, InputQueue& engineInput);
+
+  void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
+  RunOutcome Run(std::optional<double> seconds, ScriptRunner* script,
+                 const std::string& screenshot);
+
+ private:
+  // Window events of one frame: pointers to the engine, Escape to the back action.
+  bool ForwardInput();
+  bool StepScript(ScriptRunner* script, RunOutcome& outcome);
+  void Draw();
+
+  SdlWindow& window_;
+  GlRenderer& renderer_;
+  InputQueue& engineInput_;
+  InputQueue windowInput_;
+  FrameSource frameSource_;
+};
+
+}  // namespace stk
+#endif
