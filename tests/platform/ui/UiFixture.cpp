@@ -1,0 +1,7 @@
+#include "platform/ui/UiFixture.h"
+
+namespace stk::test {
+
+STK_REGISTER_COMPONENT(UiPointerProbe)
+
+}  // namespace stk::test
