@@ -6,11 +6,14 @@
 #include "core/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 
 namespace stk {
 
 void LoadScreen::Reflect(TypeBuilder<LoadScreen>& t) {
-  t.Field("fillSpeed", &LoadScreen::fillSpeed).Field("waitAfterLoad", &LoadScreen::waitAfterLoad);
+  t.Field("fillSpeed", &LoadScreen::fillSpeed)
+      .Field("waitAfterLoad", &LoadScreen::waitAfterLoad)
+      .Field("fillImage", &LoadScreen::fillImage);
 }
 
 void LoadScreen::Init() {
@@ -40,7 +43,9 @@ void LoadScreen::Update() {
   ApplyFill();
 }
 
-void LoadScreen::ApplyFill() {}
+void LoadScreen::ApplyFill() {
+  if (fillImage) fillImage->SetFillAmount(fill_);
+}
 
 Routine LoadScreen::C_RealHide() {
   co_await RealSeconds(waitAfterLoad);

@@ -6,6 +6,8 @@
 
 namespace stk {
 
+class Image;
+
 class LoadScreen : public Component {
   STK_COMPONENT(LoadScreen)
 
@@ -14,6 +16,7 @@ class LoadScreen : public Component {
 
   float fillSpeed = 1;      // fill units per real second
   float waitAfterLoad = 1;  // real seconds the screen stays after the load ends
+  Image* fillImage = nullptr;
 
   void Init();
   void Show();

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/DateTime.h"
+#include "platform/ui/SpriteCodec.h"
 
 namespace stk {
 
@@ -40,8 +41,8 @@ class MainScript : public Component {
   stk::SaveData* SaveData = nullptr;
   stk::SceneLoader* SceneLoader = nullptr;
   stk::MainUI* MainUI = nullptr;
-  int HungerSprite = -1;  // icon ids in the sprite sheet
-  int SleepSprite = -1;
+  Sprite HungerSprite = kNoSprite;
+  Sprite SleepSprite = kNoSprite;
 
   // The device's Android SDK level through the device bridge. Throws when it cannot be read.
   static int getSDKInt();

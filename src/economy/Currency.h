@@ -6,6 +6,7 @@
 #include "core/SField.h"
 #include "platform/core/Color.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/SpriteCodec.h"
 
 namespace stk {
 
@@ -13,7 +14,7 @@ struct Currency {
   Color enoughColor{1, 1, 1, 1};
   Color notEnoughColor{1, 0, 0, 1};
   std::string Name = "Currency";
-  int Sprite = -1;  // icon id in the sprite sheet
+  stk::Sprite Sprite = kNoSprite;
   std::string Format = "{0} <sprite=0>";
   std::string FormatWithCurrent = "<color=#{0}>{1}</color>";
   SField<float> Data{0.0f};

@@ -2,17 +2,27 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace stk {
 
-void AllertUI::Reflect(TypeBuilder<AllertUI>&) {}
+void AllertUI::Reflect(TypeBuilder<AllertUI>& t) { t.Field("textField", &AllertUI::textField); }
 
-void AllertUI::Init() { Object()->SetActive(false); }
+void AllertUI::Init() {
+  _rect = Object()->GetComponent<RectTransform>();
+  Object()->SetActive(false);
+}
+
+const std::string& AllertUI::ShownText() const {
+  static const std::string none;
+  return textField ? textField->text : none;
+}
 
 void AllertUI::Show(const std::string& text, glm::vec2 screenPos, float hideTime) {
   if (_hideCor.IsRunning()) StopRoutine(_hideCor);
-  GetTransform().SetPosition({screenPos.x, screenPos.y, 0});
-  text_ = text;
+  PlaceAt(screenPos);
+  if (textField) textField->SetText(text);
   Object()->SetActive(true);
   _hideCor = StartRoutine(C_Show(hideTime));
 }
@@ -25,9 +35,29 @@ void AllertUI::Hide() {
   Object()->SetActive(false);
 }
 
+float AllertUI::ScaleAt(float) const { return 1.0f; }
+float AllertUI::UpAt(float) const { return 0.0f; }
+
+// Screen position through the Transform; the rectangle takes it back into its anchored
+// position, which the curves then move from.
+void AllertUI::PlaceAt(glm::vec2 screenPos) {
+  if (_rect) _rect->LocalRect();
+  GetTransform().SetPosition({screenPos.x, screenPos.y, 0});
+  if (_rect) _rect->LocalRect();
+}
+
+void AllertUI::Apply(glm::vec2 start, float s) {
+  if (_rect) _rect->SetAnchoredPosition(start + glm::vec2(0, UpAt(s)));
+  float k = ScaleAt(s);
+  GetTransform().SetLocalScale({k, k, k});
+}
+
 Routine AllertUI::C_Show(float hideTime) {
   float s = 0;
-  while (s < 1) {
+  glm::vec2 start = _rect ? _rect->anchoredPosition : glm::vec2(0);
+  while (true) {
+    Apply(start, s);
+    if (s >= 1) break;
     co_await NextFrame();
     s += hideTime > 0 ? Time::DeltaTime() / hideTime : 1.0f;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The one alert box: a message near a screen position that grows and rises along two
-// curves, then hides. A new message replaces the running one at once.
+// curves over its showing time, then hides. A new message replaces the running one at once.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -10,24 +10,33 @@
 
 namespace stk {
 
+class Text;
+class RectTransform;
+
 class AllertUI : public Component {
   STK_COMPONENT(AllertUI)
 
  public:
   static void Reflect(TypeBuilder<AllertUI>& t);
 
+  Text* textField = nullptr;
+
   void Init();
   void Show(const std::string& text, glm::vec2 screenPos, float hideTime);
   void Hide();
 
-  const std::string& ShownText() const { return text_; }
+  const std::string& ShownText() const;
   bool IsShowing() const { return _hideCor.IsRunning(); }
 
  private:
+  float ScaleAt(float s) const;
+  float UpAt(float s) const;
+  void PlaceAt(glm::vec2 screenPos);
+  void Apply(glm::vec2 start, float s);
   Routine C_Show(float hideTime);
 
-  std::string text_;
   RoutineHandle _hideCor;
+  RectTransform* _rect = nullptr;
 };
 
 }  // namespace stk

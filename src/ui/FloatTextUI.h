@@ -1,7 +1,9 @@
 #pragma once
-// The layer of rising texts ("+12" over a paying worker), pooled: the pool grows when every
-// text is in use and never shrinks.
+// The layer of rising texts ("+12" over a paying worker). Texts are pooled copies of a
+// template under this layer: the pool grows when every text is in use and never shrinks.
+#include <deque>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -10,17 +12,33 @@
 
 namespace stk {
 
+class Text;
+
 class FloatTextUI : public Component {
   STK_COMPONENT(FloatTextUI)
 
  public:
   static void Reflect(TypeBuilder<FloatTextUI>& t);
 
+  Text* textTemplate = nullptr;
   int capacity = 5;
-  float floatTime = 1;
-  float floatHeight = 100;
+  float floatTime = 1;      // seconds a text takes to rise
+  float floatHeight = 100;  // canvas units, before the canvas scale factor
 
+  void Awake() override;
   void Show(const std::string& str, glm::vec2 screenPos);
+
+  std::size_t PoolSize() const { return _pool.size(); }
+  std::size_t FreeCount() const { return free_.size(); }
+
+ private:
+  Text* Take();
+  Text* MakeCopy();
+  void Return(Text* text);
+  Routine C_Effect(Text* instance);
+
+  std::vector<Text*> _pool;  // every text made, in use or not
+  std::deque<Text*> free_;
 };
 
 }  // namespace stk

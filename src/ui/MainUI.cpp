@@ -2,6 +2,8 @@
 
 #include "core/LoadScreen.h"
 #include "ui/AllertUI.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "ui/FloatTextUI.h"
 
 namespace stk {
@@ -13,6 +15,7 @@ void MainUI::Reflect(TypeBuilder<MainUI>& t) {
 }
 
 void MainUI::Init() {
+  Canvas = Object()->GetComponent<stk::Canvas>();
   if (loadScreen) loadScreen->Init();
   if (AllertUI) AllertUI->Init();
 }

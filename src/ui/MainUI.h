@@ -7,6 +7,7 @@
 namespace stk {
 
 class LoadScreen;
+class Canvas;
 class AllertUI;
 class FloatTextUI;
 
@@ -19,6 +20,9 @@ class MainUI : public Component {
   LoadScreen* loadScreen = nullptr;
   stk::AllertUI* AllertUI = nullptr;
   stk::FloatTextUI* FloatTextUI = nullptr;
+
+  // The screen canvas on this object, taken at Init: its scale factor and display size.
+  stk::Canvas* Canvas = nullptr;
 
   void Init();
 };

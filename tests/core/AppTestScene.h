@@ -77,11 +77,20 @@ inline constexpr const char* kMainObjects = R"([
       "Economic": { "Currencies": [ { "Name": "Food" }, { "Name": "Wood" }, { "Name": "Iron" } ] },
       "SceneLoader": {} } },
   { "name": "Canvas",
-    "components": { "MainUI": { "loadScreen": "@Canvas/LoadScreen#LoadScreen",
-                                "AllertUI": "@Canvas/Allert#AllertUI" } },
+    "components": { "Canvas": {},
+                    "MainUI": { "loadScreen": "@Canvas/LoadScreen#LoadScreen",
+                                "AllertUI": "@Canvas/Allert#AllertUI",
+                                "FloatTextUI": "@Canvas/Floats#FloatTextUI" } },
     "children": [
-      { "name": "LoadScreen", "active": false, "components": { "LoadScreen": {} } },
-      { "name": "Allert", "components": { "AllertUI": {} } } ] }
+      { "name": "LoadScreen", "active": false,
+        "components": { "RectTransform": {}, "LoadScreen": { "fillImage": "@Canvas/LoadScreen/Fill#Image" } },
+        "children": [ { "name": "Fill", "components": { "RectTransform": {}, "Image": {} } } ] },
+      { "name": "Allert",
+        "components": { "RectTransform": {}, "AllertUI": { "textField": "@Canvas/Allert/Text#Text" } },
+        "children": [ { "name": "Text", "components": { "RectTransform": {}, "Text": {} } } ] },
+      { "name": "Floats",
+        "components": { "RectTransform": {}, "FloatTextUI": { "textTemplate": "@Canvas/Floats/Template#Text" } },
+        "children": [ { "name": "Template", "components": { "RectTransform": {}, "Text": {} } } ] } ] }
 ])";
 
 }  // namespace stk::test
