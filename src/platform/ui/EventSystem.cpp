@@ -6,10 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerMapper.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace stk {
 
@@ -67,12 +69,21 @@ void EventSystem::Down(const PointerSample& s) {
   h.data->pressTime = Time::RealTimeSinceStart();
   h.frameStart = s.position;
   h.primary = IsPrimaryCandidate(s.id);
-  SceneObject* handler = HandlerAt(s.position);
+  SceneObject* hit = Raycast(s.position);
+  SceneObject* handler = HandlerFor(hit);
   h.handlerId = handler ? handler->Id() : 0;
   PointerEventData& data = *h.data;
+  const bool primary = h.primary;
   held_[s.id] = std::move(h);
-  if (held_[s.id].primary) primaryPressed_ = true;
+  if (primary) primaryPressed_ = true;
   if (handler) Deliver(handler, &Component::OnPointerDown, data);
+  if (primary && worldPress_ && ReachesWorld(hit, handler)) worldPress_(s.position);
+}
+
+bool EventSystem::ReachesWorld(SceneObject* hit, SceneObject* handler) {
+  if (!hit) return true;
+  if (!handler) return false;  // a panel that only blocks
+  return !handler->GetComponent<Button>() && !handler->GetComponent<Slider>();
 }
 
 void EventSystem::Up(int id, glm::vec2 position, bool allowClick) {

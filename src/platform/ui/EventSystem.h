@@ -14,10 +14,15 @@
 //   on a button presses the button); a widget that only blocks (an image) swallows them.
 //   Drag and up go to the object that got the down; click follows when the release is over
 //   that same object.
+// - Presses of the primary pointer that land on no widget, or on a pointer component that is
+//   not a button or slider (the game's full-screen play surface), are also handed to the
+//   world press handler, which the application binds to the collider presses of physics.
+//   Panels, buttons and sliders keep their presses from the world.
 // - The primary pointer is the mouse's left button (0) or the first finger that goes down
 //   while no other finger is held; the desktop's synthetic wheel and pan pointers (900-999)
 //   are never primary.
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -57,6 +62,8 @@ class EventSystem {
   // The live record of a held pointer, or null.
   PointerEventData* Pointer(int pointerId) const;
   const std::vector<KeyEvent>& KeysThisFrame() const { return keys_; }
+  // Receives the screen point of presses that reach the world (see above).
+  void SetWorldPressHandler(std::function<void(glm::vec2)> handler) { worldPress_ = std::move(handler); }
 
   // ---- hit testing ----
   // The topmost widget under a screen point that takes the pointer, or null.
@@ -85,6 +92,7 @@ class EventSystem {
   bool IsPrimaryCandidate(int id) const;
   SceneObject* HandlerObject(const Held& h) const;
   static SceneObject* HandlerFor(SceneObject* hit);
+  static bool ReachesWorld(SceneObject* hit, SceneObject* handler);
   static void Deliver(SceneObject* target, void (Component::*handler)(PointerEventData&),
                       PointerEventData& data);
   std::vector<Canvas*> LiveCanvases(bool screen) const;
@@ -96,6 +104,7 @@ class EventSystem {
   std::vector<KeyEvent> keys_;
   bool primaryReleased_ = false;
   bool primaryPressed_ = false;
+  std::function<void(glm::vec2)> worldPress_;
   struct CanvasEntry {
     std::uint64_t objectId;
     Canvas* canvas;

@@ -169,6 +169,21 @@ TEST_F(EventSystemTest, PrimaryReleaseIsTheMouseOrTheFirstFingerForOneFrame) {
   EXPECT_TRUE(EventSystem::Get().WasPrimaryReleasedThisFrame());
 }
 
+TEST_F(EventSystemTest, PressesOnThePlaySurfaceOrOnNothingReachTheWorld) {
+  std::vector<glm::vec2> world;
+  EventSystem::Get().SetWorldPressHandler([&](glm::vec2 p) { world.push_back(p); });
+  Tap({300, 300});        // play surface
+  Tap({150, 120});        // button
+  Tap({450, 150});        // blocking image
+  Tap({700, 500}, 1000);  // first finger on the surface
+  Down({700, 500}, 1000);
+  Down({710, 500}, 1001);  // a second finger is not primary
+  EXPECT_EQ(world, (std::vector<glm::vec2>{{300, 300}, {700, 500}, {700, 500}}));
+  FindObject("Canvas")->SetActive(false);
+  Tap({5, 5});  // no widget at all
+  EXPECT_EQ(world.back(), glm::vec2(5, 5));
+}
+
 TEST_F(EventSystemTest, PressesSurviveTheirTargetGoingAwayAndLostReleases) {
   Down({150, 120});
   FindObject("Canvas/Buy")->SetActive(false);
