@@ -21,11 +21,7 @@
 #include "platform/reflect/SceneFile.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Renderer.h"
-// The UI's screen size lands with the widgets; until then layout keeps its default.
-#if __has_include("platform/ui/Screen.h")
 #include "platform/ui/Screen.h"
-#define STOCKADE_HAVE_SCREEN 1
-#endif
 #ifdef STOCKADE_HAVE_DESKTOP
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -33,14 +29,6 @@
 
 namespace stk {
 namespace {
-void SetScreenSize(int width, int height) {
-#ifdef STOCKADE_HAVE_SCREEN
-  Screen::SetSize(width, height);
-#else
-  (void)width;
-  (void)height;
-#endif
-}
 
 void PrintError(const std::string& text) { std::cerr << "stockade: " << text << "\n"; }
 
@@ -121,12 +109,12 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   if (!services.Install(options_, windowed, error)) {
     return {RunOutcome::kBadInput, error};
   }
-  SetScreenSize(options_.width, options_.height);
+  Screen::SetSize(options_.width, options_.height);
   BaseDump::Register();
 
   RunOutcome outcome;
   {
-    EngineScriptWorld world(services.Input());
+    EngineScriptWorld world;
     std::unique_ptr<ScriptRunner> script;
     if (!options_.script.empty()) script = std::make_unique<ScriptRunner>(std::move(commands), world);
 
@@ -137,11 +125,11 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
       if (!renderer->Ok()) PrintError("the renderer did not start: " + renderer->Error());
       Engine::Get().SetService<Renderer>(renderer);
       glm::ivec2 size = window->DrawableSize();
-      SetScreenSize(size.x, size.y);
+      Screen::SetSize(size.x, size.y);
       if (!LoadMainScene()) {
         outcome = {RunOutcome::kBadInput, ""};
       } else {
-        WindowRunner runner(*window, *renderer, services.Input());
+        WindowRunner runner(*window, *renderer, EngineScriptWorld::EngineInput());
         outcome = runner.Run(options_.seconds, script.get(), options_.screenshot);
       }
     }

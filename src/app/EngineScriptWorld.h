@@ -1,6 +1,7 @@
 #pragma once
-// The script's view of the running game: pointer records go into the engine's input queue,
-// buttons and objects are looked up in the loaded scenes.
+// The script's view of the running game: pointer records go into the event system's input
+// queue, buttons are looked up on the screen canvases and objects are seen through the main
+// camera, so a script presses exactly what a finger at that point would press.
 #include "app/ScriptWorld.h"
 
 namespace stk {
@@ -9,18 +10,16 @@ class SceneObject;
 
 class EngineScriptWorld : public ScriptWorld {
  public:
-  explicit EngineScriptWorld(InputQueue& input) : input_(input) {}
+  // The queue the engine's pointer events are read from.
+  static InputQueue& EngineInput();
 
-  void PushPointer(const PointerSample& sample) override { input_.PushPointer(sample); }
+  void PushPointer(const PointerSample& sample) override { EngineInput().PushPointer(sample); }
   ScreenPoint FindButton(const std::string& path) override;
   ScreenPoint ProjectObject(const std::string& path) override;
   std::string RunCheat(const std::string& name, const std::vector<std::string>& args) override;
 
   // The first live object at path from a root of any loaded scene (templates excluded).
   static SceneObject* FindLiveObject(const std::string& path);
-
- private:
-  InputQueue& input_;
 };
 
 }  // namespace stk

@@ -9,7 +9,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputQueue.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppEventsService.h"
 #include "platform/services/DeviceBridge.h"
@@ -76,8 +75,6 @@ bool ServicesSetup::Install(const AppOptions& options, bool windowed, std::strin
   engine.SetService<DeviceBridge>(std::make_shared<DeviceBridge>(options.sdkLevel));
   engine.SetService<EngineSettings>(std::make_shared<EngineSettings>());
   engine.SetService<Haptics>(std::make_shared<Haptics>());
-  input_ = std::make_shared<InputQueue>();
-  engine.SetService<InputQueue>(input_);
   InstallAudio(windowed);
   return true;
 }

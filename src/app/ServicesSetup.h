@@ -1,7 +1,7 @@
 #pragma once
 // Builds the services of a run and hands them to the engine: the preference store, the log
 // file and its clock, the analytics outbox, the UTC clock, the random generator, the device
-// bridge, engine settings, haptics, audio and the input queue the pointer events come from.
+// bridge, engine settings, haptics and audio.
 #include <memory>
 #include <string>
 
@@ -11,7 +11,6 @@ namespace stk {
 
 class AudioDevice;
 class NullAudioDevice;
-class InputQueue;
 class Outbox;
 
 class ServicesSetup {
@@ -32,7 +31,6 @@ class ServicesSetup {
   const std::string& SaveDir() const { return saveDir_; }
   // The silent device of headless runs (null in a window); its voices end as frames pass.
   NullAudioDevice* SilentAudio() const { return silentAudio_; }
-  InputQueue& Input() const { return *input_; }
 
  private:
   void InstallClock(const AppOptions& options, bool windowed);
@@ -40,7 +38,6 @@ class ServicesSetup {
 
   std::string saveDir_;
   NullAudioDevice* silentAudio_ = nullptr;
-  std::shared_ptr<InputQueue> input_;
   std::shared_ptr<Outbox> outbox_;
 };
 

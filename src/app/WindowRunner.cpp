@@ -3,6 +3,7 @@
 #ifdef STOCKADE_HAVE_DESKTOP
 #include <chrono>
 
+#include "app/FrameBuilder.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "app/UiActions.h"
@@ -11,32 +12,16 @@
 #include "platform/services/EngineSettings.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-// The UI's screen size lands with the widgets; until then layout keeps its default.
-#if __has_include("platform/ui/Screen.h")
 #include "platform/ui/Screen.h"
-#define STOCKADE_HAVE_SCREEN 1
-#endif
 
 namespace stk {
 namespace {
-void SetScreenSize(int width, int height) {
-#ifdef STOCKADE_HAVE_SCREEN
-  Screen::SetSize(width, height);
-#else
-  (void)width;
-  (void)height;
-#endif
-}
 constexpr double kDefaultFrameRate = 60.0;
 }  // namespace
 
 WindowRunner::WindowRunner(SdlWindow& window, GlRenderer& renderer, InputQueue& engineInput)
     : window_(window), renderer_(renderer), engineInput_(engineInput) {
-  frameSource_ = [](glm::ivec2 viewport) {
-    RenderFrame frame;
-    frame.viewportSize = viewport;
-    return frame;
-  };
+  frameSource_ = &FrameBuilder::Build;
 }
 
 RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script,
@@ -49,7 +34,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
     if (seconds && Time::RealTimeSinceStart() >= *seconds) break;
     if (!StepScript(script, outcome)) break;
     glm::ivec2 size = window_.DrawableSize();
-    SetScreenSize(size.x, size.y);
+    Screen::SetSize(size.x, size.y);
     auto now = Clock::now();
     Engine::Get().Frame(std::chrono::duration<double>(now - last).count());
     last = now;
