@@ -1,0 +1,484 @@
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stk {
+
+namespace {
+
+constexpr int kMaxPath = 512;
+constexpr int kMaxQueryNodes = 8192;
+constexpr float kGridCellSize = 1.5f;
+constexpr float kCollisionResolveFactor = 0.7f;
+constexpr int kCollisionIterations = 4;
+constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
+constexpr int kMaxGridIds = 32;
+constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
+
+void Copy(float* dst, const glm::vec3& v) {
+  dst[0] = v.x;
+  dst[1] = v.y;
+  dst[2] = v.z;
+}
+
+bool IsZero(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+
+// Share of a collision push an agent takes against a neighbour: the less important agent
+// takes all of it, equals share it.
+float PushShare(int ownPriority, int otherPriority) {
+  if (ownPriority < otherPriority) return 0.0f;
+  if (ownPriority > otherPriority) return 1.0f;
+  return 0.5f;
+}
+
+}  // namespace
+
+void NavCrowd::CoveringExtents(const dtNavMesh* mesh, const float* point, float* ext) {
+  dtVset(ext, 0, 0, 0);
+  const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
+  if (!tile || !tile->header) return;
+  for (int i = 0; i < 3; ++i) {
+    ext[i] = std::max(std::fabs(point[i] - tile->header->bmin[i]),
+                      std::fabs(point[i] - tile->header->bmax[i])) + 1.0f;
+  }
+}
+
+NavCrowd::NavCrowd()
+    : query_(dtAllocNavMeshQuery()),
+      filter_(std::make_unique<dtQueryFilter>()),
+      avoidance_(dtAllocObstacleAvoidanceQuery()),
+      avoidParams_(std::make_unique<dtObstacleAvoidanceParams>()) {
+  avoidance_->init(NavCrowdAgent::kMaxNeighbours, 8);
+  // Detour's "medium" sampling: 22 candidate velocities per agent and frame.
+  *avoidParams_ = {};
+  avoidParams_->velBias = 0.5f;
+  avoidParams_->weightDesVel = 2.0f;
+  avoidParams_->weightCurVel = 0.75f;
+  avoidParams_->weightSide = 0.75f;
+  avoidParams_->weightToi = 2.5f;
+  avoidParams_->horizTime = 2.5f;
+  avoidParams_->gridSize = 33;
+  avoidParams_->adaptiveDivs = 5;
+  avoidParams_->adaptiveRings = 2;
+  avoidParams_->adaptiveDepth = 2;
+  pathBuffer_.resize(kMaxPath);
+  Reserve(64);
+}
+
+NavCrowd::~NavCrowd() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeObstacleAvoidanceQuery(avoidance_);
+  dtFreeProximityGrid(grid_);
+}
+
+void NavCrowd::Reserve(int agents) {
+  agents_.reserve(agents);
+  if (agents <= gridCapacity_) return;
+  dtFreeProximityGrid(grid_);
+  grid_ = dtAllocProximityGrid();
+  gridCapacity_ = std::max(agents, gridCapacity_ * 2);
+  // An agent's square covers up to four cells (more for radii beyond the cell size).
+  grid_->init(gridCapacity_ * 4, kGridCellSize);
+}
+
+void NavCrowd::SetMesh(const dtNavMesh* mesh) {
+  mesh_ = mesh;
+  if (mesh_) {
+    query_->init(mesh_, kMaxQueryNodes);
+  }
+  for (auto& slot : agents_) {
+    NavCrowdAgent& ag = *slot;
+    if (!ag.inUse) continue;
+    bool wanted = ag.hasTarget || ag.pending;
+    float pos[3];
+    dtVcopy(pos, ag.pos);
+    if (!Place(ag, pos)) {
+      ag.hasTarget = ag.pending = false;
+      continue;
+    }
+    ag.hasTarget = false;
+    ag.pending = wanted;
+  }
+}
+
+int NavCrowd::AddAgent(const NavAgentParams& params, const glm::vec3& pos) {
+  int id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  } else {
+    id = static_cast<int>(agents_.size());
+    auto ag = std::make_unique<NavCrowdAgent>();
+    ag->corridor = std::make_unique<dtPathCorridor>();
+    ag->corridor->init(kMaxPath);
+    ag->boundary = std::make_unique<dtLocalBoundary>();
+    agents_.push_back(std::move(ag));
+  }
+  NavCrowdAgent& ag = *agents_[id];
+  ag.inUse = true;
+  ag.params = params;
+  ag.hasTarget = ag.pending = ag.partial = false;
+  dtVset(ag.vel, 0, 0, 0);
+  dtVset(ag.dvel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  ag.ncorners = ag.nneighbours = 0;
+  ag.remaining = 0;
+  float p[3];
+  Copy(p, pos);
+  Place(ag, p);
+  ++activeCount_;
+  liveDirty_ = true;
+  Reserve(activeCount_);
+  return id;
+}
+
+void NavCrowd::RemoveAgent(int id) {
+  NavCrowdAgent* ag = Agent(id);
+  if (!ag) return;
+  ag->inUse = false;
+  ag->onMesh = false;
+  freeIds_.push_back(id);
+  --activeCount_;
+  liveDirty_ = true;
+}
+
+NavCrowdAgent* NavCrowd::Agent(int id) {
+  if (id < 0 || id >= static_cast<int>(agents_.size()) || !agents_[id]->inUse) return nullptr;
+  return agents_[id].get();
+}
+
+const NavCrowdAgent* NavCrowd::Agent(int id) const {
+  return const_cast<NavCrowd*>(this)->Agent(id);
+}
+
+bool NavCrowd::Place(NavCrowdAgent& ag, const float* pos) {
+  dtVcopy(ag.pos, pos);
+  ag.onMesh = false;
+  ag.boundary->reset();
+  if (!mesh_) return false;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(pos, placeExtents_, filter_.get(), &ref, nearest);
+  if (!ref) return false;
+  ag.corridor->reset(ref, nearest);
+  dtVcopy(ag.pos, nearest);
+  ag.onMesh = true;
+  return true;
+}
+
+bool NavCrowd::RequestMove(int id, const glm::vec3& destination) {
+  NavCrowdAgent* ag = Agent(id);
+  if (!ag || !ag->onMesh) return false;
+  Copy(ag->requested, destination);
+  ag->pending = true;
+  return true;
+}
+
+void NavCrowd::ResetMove(int id) {
+  NavCrowdAgent* ag = Agent(id);
+  if (!ag) return;
+  ag->hasTarget = ag->pending = ag->partial = false;
+  ag->ncorners = 0;
+  ag->remaining = 0;
+  dtVset(ag->dvel, 0, 0, 0);
+  dtVset(ag->vel, 0, 0, 0);
+  if (ag->onMesh) ag->corridor->reset(ag->corridor->getFirstPoly(), ag->pos);
+}
+
+bool NavCrowd::Warp(int id, const glm::vec3& pos) {
+  NavCrowdAgent* ag = Agent(id);
+  if (!ag || !mesh_) return false;
+  dtPolyRef ref = 0;
+  float p[3], nearest[3];
+  Copy(p, pos);
+  query_->findNearestPoly(p, placeExtents_, filter_.get(), &ref, nearest);
+  if (!ref) return false;
+  ResetMove(id);
+  Place(*ag, p);
+  return true;
+}
+
+bool NavCrowd::Teleport(int id, const glm::vec3& pos) {
+  NavCrowdAgent* ag = Agent(id);
+  if (!ag) return false;
+  bool wanted = ag->hasTarget || ag->pending;
+  float p[3];
+  Copy(p, pos);
+  dtVset(ag->vel, 0, 0, 0);
+  if (!Place(*ag, p)) {
+    ag->hasTarget = ag->pending = false;
+    return false;
+  }
+  ag->hasTarget = false;
+  ag->pending = wanted;
+  return true;
+}
+
+void NavCrowd::Update(float dt) {
+  if (liveDirty_) {
+    live_.clear();
+    for (int i = 0; i < static_cast<int>(agents_.size()); ++i) {
+      if (agents_[i]->inUse) live_.push_back(i);
+    }
+    liveDirty_ = false;
+  }
+  if (!mesh_) return;
+  PlanPending();
+  if (dt <= 0) return;
+
+  BuildGrid();
+  for (int id : live_) {
+    NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) continue;
+    FindNeighbours(id);
+    Steer(ag);
+    if (!IsZero(ag.dvel)) UpdateBoundary(ag);
+  }
+  for (int id : live_) {
+    if (agents_[id]->onMesh) Avoid(id);
+  }
+  for (int id : live_) Integrate(*agents_[id], dt);
+  ResolveCollisions();
+  for (int id : live_) {
+    NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) continue;
+    MoveOnSurface(ag);
+    RefreshCorners(ag);
+  }
+}
+
+void NavCrowd::PlanPending() {
+  for (int id : live_) {
+    NavCrowdAgent& ag = *agents_[id];
+    if (ag.pending) Plan(ag);
+  }
+}
+
+// The whole path at once. A destination off the mesh or out of reach becomes the nearest
+// point that can be reached, so a request always ends in a path or in no path.
+void NavCrowd::Plan(NavCrowdAgent& ag) {
+  ag.pending = false;
+  ag.hasTarget = ag.partial = false;
+  ag.ncorners = 0;
+  ag.remaining = 0;
+  if (!ag.onMesh) return;
+  dtPolyRef endRef = 0;
+  float endPos[3];
+  query_->findNearestPoly(ag.requested, placeExtents_, filter_.get(), &endRef, endPos);
+  if (!endRef) {
+    float ext[3];
+    CoveringExtents(mesh_, ag.requested, ext);
+    query_->findNearestPoly(ag.requested, ext, filter_.get(), &endRef, endPos);
+  }
+  if (!endRef) return;
+  ag.partial = dtVdist2DSqr(endPos, ag.requested) > kPartialGap * kPartialGap;
+  int n = 0;
+  query_->findPath(ag.corridor->getFirstPoly(), endRef, ag.pos, endPos, filter_.get(),
+                   pathBuffer_.data(), &n, kMaxPath);
+  if (n == 0) return;
+  if (pathBuffer_[n - 1] != endRef) {
+    query_->closestPointOnPoly(pathBuffer_[n - 1], ag.requested, endPos, nullptr);
+    ag.partial = true;
+  }
+  ag.corridor->setCorridor(endPos, pathBuffer_.data(), n);
+  dtVcopy(ag.target, endPos);
+  ag.hasTarget = true;
+  ag.boundary->reset();
+  RefreshCorners(ag);
+}
+
+// Distance along the straightened path; past the known corners, the straight line to the
+// target (exact once the target is among the corners, which it is near the end).
+void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
+  if (!ag.onMesh || !ag.hasTarget) {
+    ag.ncorners = 0;
+    ag.remaining = 0;
+    return;
+  }
+  ag.ncorners = ag.corridor->findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys,
+                                         NavCrowdAgent::kMaxCorners, query_, filter_.get());
+  float d = 0;
+  const float* prev = ag.pos;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    d += dtVdist(prev, &ag.corners[i * 3]);
+    prev = &ag.corners[i * 3];
+  }
+  bool endKnown = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (!endKnown) d += dtVdist(prev, ag.target);
+  ag.remaining = d < kArrivedEpsilon ? 0 : d;
+}
+
+void NavCrowd::BuildGrid() {
+  grid_->clear();
+  for (int id : live_) {
+    const NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) continue;
+    float r = ag.params.radius;
+    grid_->addItem(static_cast<unsigned short>(id), ag.pos[0] - r, ag.pos[2] - r, ag.pos[0] + r,
+                   ag.pos[2] + r);
+  }
+}
+
+// The nearest few agents in range, nearest first.
+void NavCrowd::FindNeighbours(int id) {
+  NavCrowdAgent& ag = *agents_[id];
+  float range = CollisionRange(ag);
+  unsigned short ids[kMaxGridIds];
+  int n = grid_->queryItems(ag.pos[0] - range, ag.pos[2] - range, ag.pos[0] + range,
+                            ag.pos[2] + range, ids, kMaxGridIds);
+  ag.nneighbours = 0;
+  for (int k = 0; k < n; ++k) {
+    int j = ids[k];
+    if (j == id) continue;
+    const NavCrowdAgent& other = *agents_[j];
+    if (std::fabs(ag.pos[1] - other.pos[1]) >= ag.params.height) continue;
+    float d2 = dtVdist2DSqr(ag.pos, other.pos);
+    if (d2 > range * range) continue;
+    int at = ag.nneighbours;
+    while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
+    if (at >= NavCrowdAgent::kMaxNeighbours) continue;
+    int last = std::min(ag.nneighbours, NavCrowdAgent::kMaxNeighbours - 1);
+    for (int m = last; m > at; --m) {
+      ag.neighbours[m] = ag.neighbours[m - 1];
+      ag.neighbourDist[m] = ag.neighbourDist[m - 1];
+    }
+    ag.neighbours[at] = j;
+    ag.neighbourDist[at] = d2;
+    ag.nneighbours = std::min(ag.nneighbours + 1, NavCrowdAgent::kMaxNeighbours);
+  }
+}
+
+void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {
+  float range = CollisionRange(ag);
+  float moved = dtVdist2DSqr(ag.pos, ag.boundary->getCenter());
+  if (moved > dtSqr(range * 0.25f) || !ag.boundary->isValid(query_, filter_.get())) {
+    ag.boundary->update(ag.corridor->getFirstPoly(), ag.pos, range, query_, filter_.get());
+  }
+}
+
+void NavCrowd::Steer(NavCrowdAgent& ag) {
+  dtVset(ag.dvel, 0, 0, 0);
+  const NavAgentParams& p = ag.params;
+  if (!ag.hasTarget || ag.pending || p.stopped || ag.ncorners == 0) return;
+  if (ag.remaining <= p.stoppingDistance) return;  // arrived
+  float dir[3];
+  dtVsub(dir, &ag.corners[0], ag.pos);
+  dir[1] = 0;
+  float len = dtVlen(dir);
+  if (len < 1e-5f) return;
+  dtVscale(dir, dir, 1.0f / len);
+  float speed = p.speed;
+  if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) {
+    // Slow down over the last stretch, but never to a crawl: arrival must come.
+    float slowRadius = std::max(p.radius * 2.0f, 0.1f);
+    speed *= dtClamp((ag.remaining - p.stoppingDistance) / slowRadius, 0.25f, 1.0f);
+  }
+  dtVscale(ag.dvel, dir, speed);
+}
+
+// Velocity obstacles of the neighbours this agent gives way to, and of nearby walls.
+// Against a more important agent the avoidance is one-sided: its velocity is entered so
+// that Detour's reciprocal formula leaves the whole manoeuvre to this agent.
+void NavCrowd::Avoid(int id) {
+  NavCrowdAgent& ag = *agents_[id];
+  dtVcopy(ag.nvel, ag.dvel);
+  if (IsZero(ag.dvel)) return;
+  avoidance_->reset();
+  for (int k = 0; k < ag.nneighbours; ++k) {
+    const NavCrowdAgent& other = *agents_[ag.neighbours[k]];
+    if (other.params.priority > ag.params.priority) continue;
+    float ovel[3];
+    if (other.params.priority < ag.params.priority) {
+      dtVscale(ovel, other.vel, 2.0f);
+      dtVsub(ovel, ovel, ag.vel);
+    } else {
+      dtVcopy(ovel, other.vel);
+    }
+    avoidance_->addCircle(other.pos, other.params.radius, ovel, other.dvel);
+  }
+  // On the last straight leg the walls cannot be in the way, and a target on the edge of the
+  // mesh (the nearest reachable point) must not be steered away from.
+  bool lastLeg = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
+  for (int k = 0; k < (lastLeg ? 0 : ag.boundary->getSegmentCount()); ++k) {
+    const float* s = ag.boundary->getSegment(k);
+    if (dtTriArea2D(ag.pos, s, s + 3) < 0.0f) continue;
+    avoidance_->addSegment(s, s + 3);
+  }
+  if (avoidance_->getObstacleCircleCount() + avoidance_->getObstacleSegmentCount() == 0) return;
+  avoidance_->sampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
+                                     ag.nvel, avoidParams_.get());
+}
+
+void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
+  if (!ag.onMesh) return;
+  if (IsZero(ag.dvel)) {  // arrived, stopped or idle: hold still
+    dtVset(ag.vel, 0, 0, 0);
+    return;
+  }
+  float dv[3];
+  dtVsub(dv, ag.nvel, ag.vel);
+  float ds = dtVlen(dv);
+  float maxDelta = ag.params.acceleration * dt;
+  if (ds > maxDelta && ds > 0) dtVscale(dv, dv, maxDelta / ds);
+  dtVadd(ag.vel, ag.vel, dv);
+  float step[3];
+  dtVscale(step, ag.vel, dt);
+  // Land on the target instead of stepping past it.
+  bool lastLeg = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
+  if (lastLeg && dtVlen(step) >= dtVdist2D(ag.pos, &ag.corners[0])) {
+    dtVcopy(ag.pos, &ag.corners[0]);
+    return;
+  }
+  dtVadd(ag.pos, ag.pos, step);
+}
+
+void NavCrowd::ResolveCollisions() {
+  for (int iter = 0; iter < kCollisionIterations; ++iter) {
+    for (int id : live_) {
+      NavCrowdAgent& ag = *agents_[id];
+      dtVset(ag.disp, 0, 0, 0);
+      if (!ag.onMesh) continue;
+      float w = 0;
+      for (int k = 0; k < ag.nneighbours; ++k) {
+        int j = ag.neighbours[k];
+        const NavCrowdAgent& other = *agents_[j];
+        float diff[3];
+        dtVsub(diff, ag.pos, other.pos);
+        diff[1] = 0;
+        float d2 = dtVlenSqr(diff);
+        float r = ag.params.radius + other.params.radius;
+        if (d2 > r * r) continue;
+        float share = PushShare(ag.params.priority, other.params.priority);
+        if (share == 0) continue;
+        float dist = std::sqrt(d2);
+        if (dist < 1e-4f) {
+          // On top of each other: part sideways, opposite ways by id.
+          dtVset(diff, id < j ? 1.0f : -1.0f, 0, 0);
+          dist = 0;
+        } else {
+          dtVscale(diff, diff, 1.0f / dist);
+        }
+        dtVmad(ag.disp, ag.disp, diff, (r - dist) * share);
+        w += 1;
+      }
+      if (w > 0) dtVscale(ag.disp, ag.disp, kCollisionResolveFactor / w);
+    }
+    for (int id : live_) {
+      NavCrowdAgent& ag = *agents_[id];
+      if (ag.onMesh) dtVadd(ag.pos, ag.pos, ag.disp);
+    }
+  }
+}
+
+void NavCrowd::MoveOnSurface(NavCrowdAgent& ag) {
+  ag.corridor->movePosition(ag.pos, query_, filter_.get());
+  dtVcopy(ag.pos, ag.corridor->getPos());
+}
+
+}  // namespace stk

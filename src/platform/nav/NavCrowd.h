@@ -1,0 +1,90 @@
+#pragma once
+// Moves agents over a Detour navigation mesh: paths through the polygon corridor, steering
+// to the next corner, local avoidance of walls and of other agents, and collision pushes.
+//
+// Unlike dtCrowd, avoidance respects priority: an agent steers around, and is pushed by,
+// only agents of the same or a more important priority, so the more important of two
+// walks straight and the other steps aside. Path requests are resolved in full at the next
+// update (never queued for long), and the agent count grows on demand.
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/nav/NavCrowdAgent.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+class dtObstacleAvoidanceQuery;
+class dtProximityGrid;
+struct dtObstacleAvoidanceParams;
+
+namespace stk {
+
+class NavCrowd {
+ public:
+  NavCrowd();
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // A new mesh (or none): every agent is placed again where it stands and its move request,
+  // if any, is planned again from there.
+  void SetMesh(const dtNavMesh* mesh);
+  bool HasMesh() const { return mesh_ != nullptr; }
+
+  int AddAgent(const NavAgentParams& params, const glm::vec3& pos);
+  void RemoveAgent(int id);
+  NavCrowdAgent* Agent(int id);
+  const NavCrowdAgent* Agent(int id) const;
+  int AgentCount() const { return activeCount_; }
+  // Capacity hint: storage for this many agents is made ahead.
+  void Reserve(int agents);
+
+  // False when the agent is not on the mesh; the path itself is planned at the next update.
+  bool RequestMove(int id, const glm::vec3& destination);
+  void ResetMove(int id);
+  // Puts the agent on the mesh at the nearest point of pos and drops its path.
+  bool Warp(int id, const glm::vec3& pos);
+  // Keeps the move request but starts again from pos (the object was moved by other code).
+  bool Teleport(int id, const glm::vec3& pos);
+
+  // Half extents around point that take in the whole mesh.
+  static void CoveringExtents(const dtNavMesh* mesh, const float* point, float* ext);
+
+  // Plans pending requests, then moves every agent by dt seconds.
+  void Update(float dt);
+
+ private:
+  bool Place(NavCrowdAgent& ag, const float* pos);
+  void PlanPending();
+  void Plan(NavCrowdAgent& ag);
+  void RefreshCorners(NavCrowdAgent& ag);
+  void BuildGrid();
+  void FindNeighbours(int id);
+  void UpdateBoundary(NavCrowdAgent& ag);
+  void Steer(NavCrowdAgent& ag);
+  void Avoid(int id);
+  void Integrate(NavCrowdAgent& ag, float dt);
+  void ResolveCollisions();
+  void MoveOnSurface(NavCrowdAgent& ag);
+  float CollisionRange(const NavCrowdAgent& ag) const { return ag.params.radius * 8.0f; }
+
+  const dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
+  dtProximityGrid* grid_ = nullptr;
+  int gridCapacity_ = 0;
+  float placeExtents_[3] = {2, 4, 2};
+
+  std::vector<std::unique_ptr<NavCrowdAgent>> agents_;
+  std::vector<int> freeIds_;
+  std::vector<int> live_;  // ids in use, rebuilt lazily
+  bool liveDirty_ = true;
+  int activeCount_ = 0;
+  std::vector<dtPolyRef> pathBuffer_;
+};
+
+}  // namespace stk

@@ -1,0 +1,49 @@
+#pragma once
+// The crowd's state for one agent: position on the mesh, velocities, the path corridor and
+// the local walls, the move request and its resolved target.
+#include <DetourLocalBoundary.h>
+#include <DetourNavMesh.h>
+#include <DetourPathCorridor.h>
+
+#include <memory>
+
+#include "platform/nav/NavAgentParams.h"
+
+namespace stk {
+
+struct NavCrowdAgent {
+  static constexpr int kMaxCorners = 6;
+  static constexpr int kMaxNeighbours = 6;
+
+  bool inUse = false;
+  bool onMesh = false;
+  NavAgentParams params;
+
+  float pos[3] = {};
+  float vel[3] = {};   // actual velocity
+  float dvel[3] = {};  // desired velocity (towards the next corner)
+  float nvel[3] = {};  // desired velocity after avoidance
+  float disp[3] = {};  // collision push of this iteration
+
+  std::unique_ptr<dtPathCorridor> corridor;
+  std::unique_ptr<dtLocalBoundary> boundary;
+
+  // Move request: `requested` as asked, `target` the nearest reachable point of it.
+  bool hasTarget = false;
+  bool pending = false;
+  bool partial = false;
+  float requested[3] = {};
+  float target[3] = {};
+  float remaining = 0;
+
+  float corners[kMaxCorners * 3] = {};
+  unsigned char cornerFlags[kMaxCorners] = {};
+  dtPolyRef cornerPolys[kMaxCorners] = {};
+  int ncorners = 0;
+
+  int neighbours[kMaxNeighbours] = {};
+  float neighbourDist[kMaxNeighbours] = {};
+  int nneighbours = 0;
+};
+
+}  // namespace stk
