@@ -12,7 +12,9 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-Graphic* Button::TintTarget() const { return targetGraphic ? targetGraphic : Object()->GetComponent<Graphic>(); }
+Graphic* Button::TintTarget() const {
+  return targetGraphic ? targetGraphic : Object()->GetComponent<Graphic>();
+}
 
 Color Button::CurrentTint() const {
   if (!interactable) return disabledColor;

@@ -24,7 +24,8 @@ float Canvas::ScaleFactor() const {
   }
   glm::vec2 display = DisplaySize();
   if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) return 1.0f;
-  float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
+  float match =
+      std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
   float logW = std::log2(display.x / referenceResolution.x);
   float logH = std::log2(display.y / referenceResolution.y);
   return std::exp2(logW + (logH - logW) * match);

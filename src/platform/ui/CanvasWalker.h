@@ -18,7 +18,8 @@ class CanvasWalker {
     if (!root->ActiveInHierarchy()) return;
     canvas.ApplyScreenPlacement();
     Rect r = canvas.LocalRect();
-    if (auto* group = root->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange(r);
+    if (auto* group = root->GetComponent<LayoutGroup>(); group && group->Enabled())
+      group->Arrange(r);
     visit(root, r);
     WalkChildren(root, r, visit);
   }

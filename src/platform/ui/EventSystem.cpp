@@ -98,7 +98,8 @@ void EventSystem::Up(int id, glm::vec2 position, bool allowClick) {
   if (released.primary) primaryReleased_ = true;
   if (SceneObject* target = HandlerObject(released)) {
     Deliver(target, &Component::OnPointerUp, *released.data);
-    if (allowClick && HandlerAt(position) == target) Deliver(target, &Component::OnPointerClick, *released.data);
+    if (allowClick && HandlerAt(position) == target)
+      Deliver(target, &Component::OnPointerClick, *released.data);
   }
   released_.push_back(std::move(released.data));
 }
@@ -191,7 +192,9 @@ void EventSystem::Deliver(SceneObject* target, void (Component::*handler)(Pointe
   }
 }
 
-void EventSystem::AddCanvas(Canvas* canvas) { canvases_.push_back({canvas->Object()->Id(), canvas}); }
+void EventSystem::AddCanvas(Canvas* canvas) {
+  canvases_.push_back({canvas->Object()->Id(), canvas});
+}
 
 std::vector<Canvas*> EventSystem::LiveCanvases(bool screen) const {
   std::erase_if(canvases_, [](const CanvasEntry& e) { return !Engine::Get().IsAlive(e.objectId); });
@@ -207,7 +210,8 @@ std::vector<Canvas*> EventSystem::LiveCanvases(bool screen) const {
 
 std::vector<Canvas*> EventSystem::ScreenCanvases() const {
   std::vector<Canvas*> out = LiveCanvases(true);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

@@ -63,7 +63,9 @@ class EventSystem {
   PointerEventData* Pointer(int pointerId) const;
   const std::vector<KeyEvent>& KeysThisFrame() const { return keys_; }
   // Receives the screen point of presses that reach the world (see above).
-  void SetWorldPressHandler(std::function<void(glm::vec2)> handler) { worldPress_ = std::move(handler); }
+  void SetWorldPressHandler(std::function<void(glm::vec2)> handler) {
+    worldPress_ = std::move(handler);
+  }
 
   // ---- hit testing ----
   // The topmost widget under a screen point that takes the pointer, or null.

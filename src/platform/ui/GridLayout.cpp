@@ -57,8 +57,10 @@ void GridLayout::Arrange(const Rect& content) {
     usedY = std::min(grid.y, count);
     usedX = std::min(grid.x, CeilDiv(count, grid.y));
   }
-  glm::vec2 required(usedX * cellSize.x + (usedX - 1) * spacing.x, usedY * cellSize.y + (usedY - 1) * spacing.y);
-  glm::vec2 available(content.width - padding.left - padding.right, content.height - padding.top - padding.bottom);
+  glm::vec2 required(usedX * cellSize.x + (usedX - 1) * spacing.x,
+                     usedY * cellSize.y + (usedY - 1) * spacing.y);
+  glm::vec2 available(content.width - padding.left - padding.right,
+                      content.height - padding.top - padding.bottom);
   float startX = padding.left + (available.x - required.x) * HorizontalFraction(childAlignment);
   float startY = padding.top + (available.y - required.y) * VerticalFraction(childAlignment);
 
@@ -75,8 +77,8 @@ void GridLayout::Arrange(const Rect& content) {
     }
     if (fromRight) column = usedX - 1 - column;
     if (fromBottom) row = usedY - 1 - row;
-    Place(children[i], startX + (cellSize.x + spacing.x) * column, startY + (cellSize.y + spacing.y) * row,
-          cellSize);
+    Place(children[i], startX + (cellSize.x + spacing.x) * column,
+          startY + (cellSize.y + spacing.y) * row, cellSize);
   }
 }
 

@@ -7,9 +7,13 @@ namespace stk {
 
 STK_REGISTER_COMPONENT(Image)
 
-void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
-float Image::DrawnFill() const { return std::isnan(fillAmount) ? 0.0f : std::clamp(fillAmount, 0.0f, 1.0f); }
+float Image::DrawnFill() const {
+  return std::isnan(fillAmount) ? 0.0f : std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
 glm::vec2 Image::SpriteSize() const {
   if (!HasSprite(sprite)) return {0.0f, 0.0f};

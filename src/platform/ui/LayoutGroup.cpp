@@ -23,7 +23,8 @@ void LayoutGroup::Place(RectTransform* child, float left, float top, glm::vec2 s
   // Anchored at the parent's top-left so that the place does not depend on its size.
   child->anchorMin = child->anchorMax = {0.0f, 1.0f};
   child->sizeDelta = size;
-  child->anchoredPosition = {left + size.x * child->pivot.x, -(top + size.y * (1.0f - child->pivot.y))};
+  child->anchoredPosition = {left + size.x * child->pivot.x,
+                             -(top + size.y * (1.0f - child->pivot.y))};
 }
 
 }  // namespace stk

@@ -11,7 +11,8 @@ void LinearLayout::Arrange(const Rect& content) {
   if (children.empty()) return;
   const int main = Vertical() ? 1 : 0;
   const int cross = 1 - main;
-  glm::vec2 available(content.width - padding.left - padding.right, content.height - padding.top - padding.bottom);
+  glm::vec2 available(content.width - padding.left - padding.right,
+                      content.height - padding.top - padding.bottom);
 
   std::vector<glm::vec2> sizes;
   float total = spacing * static_cast<float>(children.size() - 1);

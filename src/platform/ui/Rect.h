@@ -12,7 +12,9 @@ struct Rect {
   glm::vec2 Size() const { return {width, height}; }
   glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Edges included, so a point on the border of two widgets hits both.
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 

@@ -51,7 +51,8 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
   Rect r = LocalRect();
   const Transform& t = GetTransform();
   return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),
-          t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x + r.width, r.y, 0})};
+          t.TransformPoint({r.x + r.width, r.y + r.height, 0}),
+          t.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
 namespace {
@@ -115,7 +116,8 @@ Rect RectTransform::LayoutStep(const SceneObject* object, const Rect& parentRect
   } else {
     r = parentRect;  // in its own space unchanged: moving a plain group moves its content
   }
-  if (auto* group = object->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange(r);
+  if (auto* group = object->GetComponent<LayoutGroup>(); group && group->Enabled())
+    group->Arrange(r);
   return r;
 }
 
@@ -127,7 +129,8 @@ Rect RectTransform::ContentRect(const SceneObject* object, const Canvas* root) {
   if (root && root->Object() == object) {
     const_cast<Canvas*>(root)->ApplyScreenPlacement();
     Rect r = root->LocalRect();
-    if (auto* group = object->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange(r);
+    if (auto* group = object->GetComponent<LayoutGroup>(); group && group->Enabled())
+      group->Arrange(r);
     return r;
   }
   const SceneObject* parent = object->Parent();

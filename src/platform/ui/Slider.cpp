@@ -47,8 +47,10 @@ bool Slider::Set(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
   const float t = NormalizedValue();
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   if (fillRect) {
     glm::vec2 lo = fillRect->anchorMin, hi = fillRect->anchorMax;
@@ -76,8 +78,10 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   // The pointer in the slider's own rectangle, as a fraction along its axis.
   Rect r = rt->LocalRect();
   glm::vec3 local = GetTransform().InverseTransformPoint({e.position, GetTransform().Position().z});
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   float length = vertical ? r.height : r.width;
   if (!(length > 0)) return;
   float t = ((vertical ? local.y - r.y : local.x - r.x)) / length;

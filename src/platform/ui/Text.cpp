@@ -15,7 +15,8 @@ std::vector<TextRun> Text::Runs() const {
 }
 
 TextAlignX Text::AlignX() const {
-  static constexpr TextAlignX kColumns[] = {TextAlignX::Left, TextAlignX::Center, TextAlignX::Right};
+  static constexpr TextAlignX kColumns[] = {TextAlignX::Left, TextAlignX::Center,
+                                            TextAlignX::Right};
   return kColumns[std::clamp(static_cast<int>(alignment), 0, 8) % 3];
 }
 

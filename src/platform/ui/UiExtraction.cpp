@@ -18,7 +18,9 @@ using TintMap = std::unordered_map<const Graphic*, Color>;
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 TintMap ButtonTints(Canvas& canvas) {
   TintMap tints;
@@ -35,7 +37,8 @@ TintMap ButtonTints(Canvas& canvas) {
 PixelRect RectIn(const SceneObject* object, const Rect& r, const Transform* frame) {
   const Transform& t = object->GetTransform();
   glm::vec2 mn(INFINITY), mx(-INFINITY);
-  for (glm::vec2 corner : {r.Min(), glm::vec2(r.x, r.y + r.height), r.Max(), glm::vec2(r.x + r.width, r.y)}) {
+  for (glm::vec2 corner :
+       {r.Min(), glm::vec2(r.x, r.y + r.height), r.Max(), glm::vec2(r.x + r.width, r.y)}) {
     glm::vec3 p = t.TransformPoint({corner, 0.0f});
     if (frame) p = frame->InverseTransformPoint(p);
     mn = glm::min(mn, glm::vec2(p));
@@ -51,7 +54,8 @@ PixelRect FitSquare(const PixelRect& r) {
 }
 
 // Emits the items of one object; `scale` turns its local units into the output's units.
-void EmitItems(SceneObject* o, const PixelRect& rect, float scale, const TintMap& tints, std::vector<UiItem>& out) {
+void EmitItems(SceneObject* o, const PixelRect& rect, float scale, const TintMap& tints,
+               std::vector<UiItem>& out) {
   for (const auto& c : o->Components()) {
     if (!c->Enabled()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get())) {

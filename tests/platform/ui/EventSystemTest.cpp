@@ -14,26 +14,36 @@ namespace {
 using test::UiPointerProbe;
 
 // A play surface under everything, a button with an icon and a label, a blocking panel
-// image, a panel that is switched off, and a label that does not catch the pointer.
+// image, a panel that is switched off, and a label that does not catch the pointer. Widgets
+// hang from the bottom-left corner, so their anchored positions are pixels.
 constexpr const char* kScene = R"([
   {"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize"}}, "children": [
-    {"name": "Surface", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                                       "UiPointerProbe": {}}},
+    {"name": "Surface", "components": {
+      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "UiPointerProbe": {}}},
     {"name": "Buy", "components": {
-        "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 50],
-                          "anchoredPosition": [100, 100]},
-        "Image": {}, "Button": {"onClick": [ {"target": "@Canvas/Surface#UiPointerProbe", "method": "CountClick"} ]},
-        "UiPointerProbe": {}},
+      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [100, 50], "anchoredPosition": [100, 100]},
+      "Image": {},
+      "Button": {"onClick": [{"target": "@Canvas/Surface#UiPointerProbe", "method": "CountClick"}]},
+      "UiPointerProbe": {}},
      "children": [
-       {"name": "Icon", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                                         "sizeDelta": [20, 20], "anchoredPosition": [5, 5]}, "Image": {}}}
-     ]},
-    {"name": "Blocker", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                       "sizeDelta": [100, 100], "anchoredPosition": [400, 100]}, "Image": {}}},
-    {"name": "Hidden", "active": false, "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0],
-        "pivot": [0, 0], "sizeDelta": [100, 100], "anchoredPosition": [600, 100]}, "Image": {}, "UiPointerProbe": {}}},
-    {"name": "Label", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-        "sizeDelta": [100, 100], "anchoredPosition": [800, 100]}, "Text": {"text": "hi"}}}
+       {"name": "Icon", "components": {
+         "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                           "sizeDelta": [20, 20], "anchoredPosition": [5, 5]},
+         "Image": {}}}]},
+    {"name": "Blocker", "components": {
+      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [100, 100], "anchoredPosition": [400, 100]},
+      "Image": {}}},
+    {"name": "Hidden", "active": false, "components": {
+      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [100, 100], "anchoredPosition": [600, 100]},
+      "Image": {}, "UiPointerProbe": {}}},
+    {"name": "Label", "components": {
+      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [100, 100], "anchoredPosition": [800, 100]},
+      "Text": {"text": "hi"}}}
   ]}
 ])";
 
@@ -52,13 +62,13 @@ class EventSystemTest : public test::UiTest {
 };
 
 TEST_F(EventSystemTest, TheTopmostActiveRaycastTargetIsHit) {
-  EXPECT_EQ(HitName({110, 110}), "Icon");      // a later child covers its parent
+  EXPECT_EQ(HitName({110, 110}), "Icon");  // a later child covers its parent
   EXPECT_EQ(HitName({180, 140}), "Buy");
   EXPECT_EQ(HitName({450, 150}), "Blocker");
-  EXPECT_EQ(HitName({650, 150}), "Surface");   // inactive objects are not there
-  EXPECT_EQ(HitName({850, 150}), "Surface");   // texts do not catch the pointer by default
+  EXPECT_EQ(HitName({650, 150}), "Surface");  // inactive objects are not there
+  EXPECT_EQ(HitName({850, 150}), "Surface");  // texts do not catch the pointer by default
   EXPECT_EQ(HitName({10, 700}), "Surface");
-  EXPECT_EQ(HitName({-5, 10}), "");            // off the screen
+  EXPECT_EQ(HitName({-5, 10}), "");  // off the screen
 
   FindObject("Canvas/Hidden")->SetActive(true);
   EXPECT_EQ(HitName({650, 150}), "Hidden");
@@ -66,13 +76,17 @@ TEST_F(EventSystemTest, TheTopmostActiveRaycastTargetIsHit) {
   EXPECT_EQ(HitName({450, 150}), "Surface");
   Find<Image>("Canvas/Blocker")->SetEnabled(false);
   FindObject("Canvas/Blocker")->GetComponent<Image>()->raycastTarget = true;
-  EXPECT_EQ(HitName({450, 150}), "Surface");   // a disabled image is not there either
+  EXPECT_EQ(HitName({450, 150}), "Surface");  // a disabled image is not there either
 }
 
 TEST_F(EventSystemTest, HigherSortingOrderCanvasesAreHitFirst) {
-  LoadScene(R"([{"name": "Overlay", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "sortingOrder": 5}},
-                 "children": [ {"name": "Veil", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                "sizeDelta": [0, 0]}, "Image": {}}} ]}])", "Overlay");
+  LoadScene(
+      R"([{"name": "Overlay",
+           "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "sortingOrder": 5}},
+           "children": [{"name": "Veil", "components": {
+             "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "Image": {}}}]}])",
+      "Overlay");
   EXPECT_EQ(HitName({110, 110}), "Veil");
   Find<Canvas>("Overlay")->sortingOrder = -1;
   EXPECT_EQ(HitName({110, 110}), "Icon");
@@ -82,7 +96,8 @@ TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameButtonAndBubblesFromItsIcon)
   Tap({110, 110});  // on the icon: the button takes it
   EXPECT_EQ(Buy()->events, (std::vector<std::string>{"down:0", "up:0", "click:0"}));
   EXPECT_EQ(Surface()->clicks, 1);
-  EXPECT_TRUE(Surface()->events.empty());  // a touch that starts on a button never reaches the surface
+  EXPECT_TRUE(
+      Surface()->events.empty());  // a touch that starts on a button never reaches the surface
 
   Buy()->events.clear();
   Down({150, 120});

@@ -13,17 +13,22 @@ class LayoutGroupTest : public test::EngineTest {
   // A 330x220 group at the canvas's bottom-left holding `count` children (one inactive
   // child first, which must be skipped).
   void LoadGroup(const std::string& group, int count) {
-    std::string children = R"({"name": "Off", "active": false, "components": {"RectTransform": {}}})";
+    std::string children =
+        R"({"name": "Off", "active": false, "components": {"RectTransform": {}}})";
     for (int i = 0; i < count; ++i) {
-      children += R"(, {"name": "C)" + std::to_string(i) + R"(", "components": {"RectTransform": {}}})";
+      children +=
+          R"(, {"name": "C)" + std::to_string(i) + R"(", "components": {"RectTransform": {}}})";
     }
-    LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize"}}, "children": [
-      {"name": "Group", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                                           "sizeDelta": [330, 220]}, )" +
+    LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize"}},
+                   "children": [{"name": "Group", "components": {
+                     "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                       "sizeDelta": [330, 220]}, )" +
               group + R"(}, "children": [)" + children + "]}]}]");
   }
   // Bottom-left corner of child i, in pixels.
-  glm::vec2 Corner(int i) { return Find<RectTransform>("Canvas/Group/C" + std::to_string(i))->ScreenRect().Min(); }
+  glm::vec2 Corner(int i) {
+    return Find<RectTransform>("Canvas/Group/C" + std::to_string(i))->ScreenRect().Min();
+  }
 };
 
 TEST_F(LayoutGroupTest, FlexibleGridFillsRowsFromTheTopLeft) {
@@ -40,9 +45,10 @@ TEST_F(LayoutGroupTest, FlexibleGridFillsRowsFromTheTopLeft) {
 }
 
 TEST_F(LayoutGroupTest, FixedColumnsFromTheLowerRightAndCentredAlignment) {
-  LoadGroup(R"("GridLayout": {"cellSize": [50, 50], "constraint": "FixedColumnCount", "constraintCount": 2,
-                               "startCorner": "LowerRight"})",
-            3);
+  LoadGroup(
+      R"("GridLayout": {"cellSize": [50, 50], "constraint": "FixedColumnCount",
+                        "constraintCount": 2, "startCorner": "LowerRight"})",
+      3);
   // The start corner orders the cells; the block itself stays where the alignment puts it.
   EXPECT_EQ(Corner(0), glm::vec2(50, 120));
   EXPECT_EQ(Corner(1), glm::vec2(0, 120));
@@ -58,9 +64,10 @@ TEST_F(LayoutGroupTest, FixedColumnsFromTheLowerRightAndCentredAlignment) {
 }
 
 TEST_F(LayoutGroupTest, ColumnsFirstAndFixedRows) {
-  LoadGroup(R"("GridLayout": {"cellSize": [50, 50], "startAxis": "Vertical", "constraint": "FixedRowCount",
-                               "constraintCount": 2})",
-            3);
+  LoadGroup(
+      R"("GridLayout": {"cellSize": [50, 50], "startAxis": "Vertical",
+                        "constraint": "FixedRowCount", "constraintCount": 2})",
+      3);
   EXPECT_EQ(Corner(0), glm::vec2(0, 170));
   EXPECT_EQ(Corner(1), glm::vec2(0, 120));
   EXPECT_EQ(Corner(2), glm::vec2(50, 170));

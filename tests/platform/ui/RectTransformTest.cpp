@@ -13,12 +13,20 @@ namespace {
 class RectTransformTest : public test::EngineTest {
  protected:
   // A canvas of 1 pixel per unit holding `children` (JSON objects).
-  void LoadCanvas(const std::string& children, const std::string& canvas = R"("scaleMode": "ConstantPixelSize")") {
-    LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {)" + canvas + R"(}}, "children": [)" + children +
-              "]}]");
+  void LoadCanvas(const std::string& children,
+                  const std::string& canvas = R"("scaleMode": "ConstantPixelSize")") {
+    LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {)" + canvas +
+              R"(}}, "children": [)" + children + "]}]");
   }
   Rect ScreenRectOf(const std::string& path) { return Find<RectTransform>(path)->ScreenRect(); }
 };
+
+// An object with a RectTransform of the given fields, and children.
+std::string Widget(const std::string& name, const std::string& rect,
+                   const std::string& children = "") {
+  return R"({"name": ")" + name + R"(", "components": {"RectTransform": {)" + rect +
+         R"(}}, "children": [)" + children + "]}";
+}
 
 void ExpectRect(const Rect& r, float x, float y, float w, float h) {
   EXPECT_NEAR(r.x, x, 1e-3f);
@@ -28,15 +36,17 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 }
 
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnTheScreen) {
-  LoadCanvas(R"(
-    {"name": "Full", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}},
-    {"name": "Inset", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -40],
-                                                        "anchoredPosition": [5, 0]}}},
-    {"name": "TopRight", "components": {"RectTransform": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-                                                           "sizeDelta": [200, 50], "anchoredPosition": [-10, -10]}}},
-    {"name": "Centre", "components": {"RectTransform": {"sizeDelta": [100, 60], "anchoredPosition": [0, 20]}}},
-    {"name": "BottomBar", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                                            "sizeDelta": [0, 80]}}})");
+  LoadCanvas(Widget("Full", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])") +
+             "," +
+             Widget("Inset", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -40],
+                                "anchoredPosition": [5, 0])") +
+             "," +
+             Widget("TopRight", R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                   "sizeDelta": [200, 50], "anchoredPosition": [-10, -10])") +
+             "," +
+             Widget("Centre", R"("sizeDelta": [100, 60], "anchoredPosition": [0, 20])") + "," +
+             Widget("BottomBar", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                    "sizeDelta": [0, 80])"));
   ExpectRect(ScreenRectOf("Canvas/Full"), 0, 0, 1280, 720);
   ExpectRect(ScreenRectOf("Canvas/Inset"), 15, 20, 1260, 680);
   ExpectRect(ScreenRectOf("Canvas/TopRight"), 1070, 660, 200, 50);
@@ -49,16 +59,18 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnTheScreen) {
 }
 
 TEST_F(RectTransformTest, NestedRectanglesFollowTheirParentsAndPlainGroupsMoveTheirContent) {
-  LoadCanvas(R"(
-    {"name": "Panel", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                                        "sizeDelta": [400, 300], "anchoredPosition": [100, 50]}},
-     "children": [
-       {"name": "Half", "components": {"RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        "children": [ {"name": "Dot", "components": {"RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-                                                                        "sizeDelta": [10, 10]}}} ]},
-       {"name": "Group", "position": [30, 0, 0], "children": [
-          {"name": "Fill", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}} ]}
-     ]})");
+  std::string dot = Widget("Dot", R"("anchorMin": [0, 1], "anchorMax": [0, 1],
+                                     "sizeDelta": [10, 10])");
+  std::string half = Widget("Half", R"("anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                                       "sizeDelta": [0, 0])",
+                            dot);
+  std::string group = R"({"name": "Group", "position": [30, 0, 0], "children": [)" +
+                      Widget("Fill", R"("anchorMin": [0, 0], "anchorMax": [1, 1],
+                                        "sizeDelta": [0, 0])") +
+                      "]}";
+  LoadCanvas(Widget("Panel", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                "sizeDelta": [400, 300], "anchoredPosition": [100, 50])",
+                    half + "," + group));
   ExpectRect(ScreenRectOf("Canvas/Panel/Half"), 300, 50, 200, 300);
   ExpectRect(ScreenRectOf("Canvas/Panel/Half/Dot"), 295, 345, 10, 10);
   ExpectRect(ScreenRectOf("Canvas/Panel/Group/Fill"), 130, 50, 400, 300);  // moved with its group
@@ -79,31 +91,33 @@ struct ScalerCase {
 TEST_F(RectTransformTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
   const ScalerCase cases[] = {
       {1280, 720, 0.5f, 1.0f, 1280, 720},
-      {720, 1280, 0.5f, 1.0f, 720, 1280},   // sqrt(0.5625 * 1.7778)
+      {720, 1280, 0.5f, 1.0f, 720, 1280},  // sqrt(0.5625 * 1.7778)
       {720, 1280, 0.0f, 0.5625f, 1280, 2275.556f},
       {720, 1280, 1.0f, 1.7778f, 405, 720},
       {2560, 1440, 0.5f, 2.0f, 1280, 720},
   };
   for (const ScalerCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
+                 std::to_string(c.match));
     Engine::Reset();
     Screen::SetSize(c.width, c.height);
-    LoadCanvas(R"({"name": "Full", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                                       "sizeDelta": [0, 0]}}})",
-               R"("referenceResolution": [1280, 720], "matchWidthOrHeight": )" + std::to_string(c.match));
+    LoadCanvas(
+        Widget("Full", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])"),
+        R"("referenceResolution": [1280, 720], "matchWidthOrHeight": )" + std::to_string(c.match));
     Canvas* canvas = Find<Canvas>("Canvas");
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-3f);
     Rect local = Find<RectTransform>("Canvas/Full")->LocalRect();
     EXPECT_NEAR(local.width, c.canvasWidth, 0.01f);
     EXPECT_NEAR(local.height, c.canvasHeight, 0.01f);
-    ExpectRect(ScreenRectOf("Canvas/Full"), 0, 0, static_cast<float>(c.width), static_cast<float>(c.height));
+    ExpectRect(ScreenRectOf("Canvas/Full"), 0, 0, static_cast<float>(c.width),
+               static_cast<float>(c.height));
   }
 }
 
 TEST_F(RectTransformTest, CanvasUnitsAreScaledToPixelsAndScreenChangesApplyAtTheNextLayout) {
-  LoadCanvas(R"({"name": "Corner", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0],
-              "pivot": [0, 0], "sizeDelta": [100, 50], "anchoredPosition": [10, 10]}}})",
-             R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
+  LoadCanvas(Widget("Corner", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                 "sizeDelta": [100, 50], "anchoredPosition": [10, 10])"),
+      R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
   ExpectRect(ScreenRectOf("Canvas/Corner"), 20, 20, 200, 100);
   EXPECT_TRUE(Find<RectTransform>("Canvas/Corner")->RectangleContainsScreenPoint({219, 119}));
   EXPECT_FALSE(Find<RectTransform>("Canvas/Corner")->RectangleContainsScreenPoint({221, 60}));
@@ -117,8 +131,8 @@ TEST_F(RectTransformTest, CanvasUnitsAreScaledToPixelsAndScreenChangesApplyAtThe
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
-  LoadCanvas(R"({"name": "Label", "components": {"RectTransform": {"sizeDelta": [100, 40], "anchoredPosition": [0, 0]}}})",
-             R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
+  LoadCanvas(Widget("Label", R"("sizeDelta": [100, 40])"),
+      R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
   auto* rt = Find<RectTransform>("Canvas/Label");
   rt->LocalRect();
   // A floating text is placed at a screen point through its Transform.
@@ -134,8 +148,8 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
 }
 
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndWorldCorners) {
-  LoadCanvas(R"({"name": "Map", "components": {"RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
-                                                                   "sizeDelta": [300, -20]}}})");
+  LoadCanvas(Widget("Map", R"("anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
+                              "sizeDelta": [300, -20])"));
   auto* rt = Find<RectTransform>("Canvas/Map");
   rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 500);
   rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, 600);
@@ -150,10 +164,13 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndWorldCorners) {
 }
 
 TEST_F(RectTransformTest, WorldCanvasWidgetsLiveInWorldUnits) {
+  std::string bar = Widget("Bar", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                     "sizeDelta": [0, 20])");
   LoadScene(R"([{"name": "World", "position": [10, 2, 0], "scale": [0.01, 0.01, 0.01],
-                 "components": {"Canvas": {"renderMode": "WorldSpace"}, "RectTransform": {"sizeDelta": [200, 100]}},
-                 "children": [ {"name": "Bar", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 0],
-                                "pivot": [0.5, 0], "sizeDelta": [0, 20]}}} ]}])");
+                 "components": {"Canvas": {"renderMode": "WorldSpace"},
+                                "RectTransform": {"sizeDelta": [200, 100]}},
+                 "children": [)" +
+            bar + "]}]");
   auto corners = Find<RectTransform>("World/Bar")->GetWorldCorners();
   EXPECT_NEAR(corners[0].x, 9, 1e-4f);
   EXPECT_NEAR(corners[0].y, 1.5f, 1e-4f);

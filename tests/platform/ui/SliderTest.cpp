@@ -13,14 +13,15 @@ class SliderTest : public test::UiTest {
  protected:
   // A 200-unit slider from x = 100 to 300 on a canvas of 2 pixels per unit: pixels 200..600.
   void LoadSlider(const std::string& fields) {
-    LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "scaleFactor": 2}},
-      "children": [ {"name": "Volume", "components": {
-          "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 20],
-                            "anchoredPosition": [100, 100]},
+    LoadScene(R"([{"name": "Canvas",
+        "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "scaleFactor": 2}},
+        "children": [{"name": "Volume", "components": {
+          "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                            "sizeDelta": [200, 20], "anchoredPosition": [100, 100]},
           "Slider": {"fillRect": "@Canvas/Volume/Fill", "handleRect": "@Canvas/Volume/Handle", )" +
               fields + R"(}},
-        "children": [ {"name": "Fill", "components": {"RectTransform": {}}},
-                      {"name": "Handle", "components": {"RectTransform": {}}} ]} ]}])");
+          "children": [{"name": "Fill", "components": {"RectTransform": {}}},
+                       {"name": "Handle", "components": {"RectTransform": {}}}]}]}])");
     slider_ = Find<Slider>("Canvas/Volume");
     slider_->onValueChanged.AddListener([this](float v) { heard_.push_back(v); });
   }

@@ -23,19 +23,26 @@ class UiExtractionTest : public test::UiTest {
 
 TEST_F(UiExtractionTest, CanvasesInSortingOrderWithPixelsFillsTintsAndTexts) {
   LoadScene(R"([
-    {"name": "Top", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "sortingOrder": 2}}, "children": [
-      {"name": "Veil", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                                      "Image": {"color": "#00000080"}}} ]},
-    {"name": "Hud", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "scaleFactor": 2}}, "children": [
-      {"name": "Wave", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                                          "sizeDelta": [100, 10], "anchoredPosition": [10, 20]},
-                                      "Image": {"sprite": "Clock", "fillAmount": 1.5, "fillMethod": "Radial"}}},
-      {"name": "Buy", "components": {"RectTransform": {"sizeDelta": [50, 20]}, "Image": {"color": "#FF0000"},
-                                     "Button": {"interactable": false}},
-       "children": [ {"name": "Price", "components": {"RectTransform": {}, "Text": {"text": "5 <sprite=1>",
-                      "fontSize": 12, "alignment": "MiddleRight"}}} ]},
-      {"name": "Off", "active": false, "components": {"RectTransform": {}, "Image": {}}},
-      {"name": "Blank", "components": {"RectTransform": {}, "Text": {}}} ]}
+    {"name": "Top", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "sortingOrder": 2}},
+     "children": [
+       {"name": "Veil", "components": {
+         "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "Image": {"color": "#00000080"}}}]},
+    {"name": "Hud", "components": {"Canvas": {"scaleMode": "ConstantPixelSize", "scaleFactor": 2}},
+     "children": [
+       {"name": "Wave", "components": {
+         "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                           "sizeDelta": [100, 10], "anchoredPosition": [10, 20]},
+         "Image": {"sprite": "Clock", "fillAmount": 1.5, "fillMethod": "Radial"}}},
+       {"name": "Buy", "components": {
+         "RectTransform": {"sizeDelta": [50, 20]}, "Image": {"color": "#FF0000"},
+         "Button": {"interactable": false}},
+        "children": [
+          {"name": "Price", "components": {
+            "RectTransform": {},
+            "Text": {"text": "5 <sprite=1>", "fontSize": 12, "alignment": "MiddleRight"}}}]},
+       {"name": "Off", "active": false, "components": {"RectTransform": {}, "Image": {}}},
+       {"name": "Blank", "components": {"RectTransform": {}, "Text": {}}}]}
   ])");
   Find<Image>("Hud/Wave")->fillAmount = -0.2f;  // written straight to the field: drawn clamped
 
@@ -67,9 +74,12 @@ TEST_F(UiExtractionTest, CanvasesInSortingOrderWithPixelsFillsTintsAndTexts) {
 }
 
 TEST_F(UiExtractionTest, PressedButtonsAreTintedWhileHeld) {
-  LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize"}}, "children": [
-      {"name": "Ok", "components": {"RectTransform": {}, "Button": {"targetGraphic": "@Canvas/Ok/Face"}},
-       "children": [ {"name": "Face", "components": {"RectTransform": {}, "Image": {}}} ]} ]}])");
+  LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {"scaleMode": "ConstantPixelSize"}},
+                 "children": [
+                   {"name": "Ok", "components": {
+                     "RectTransform": {}, "Button": {"targetGraphic": "@Canvas/Ok/Face"}},
+                    "children": [
+                      {"name": "Face", "components": {"RectTransform": {}, "Image": {}}}]}]}])");
   Down({640, 360});
   EXPECT_NEAR(std::get<UiQuad>(Items()[0]).colour.r, 0.78f, 1e-3f);
   Up({640, 360});
@@ -77,10 +87,13 @@ TEST_F(UiExtractionTest, PressedButtonsAreTintedWhileHeld) {
 }
 
 TEST_F(UiExtractionTest, WorldCanvasChildrenBecomeBillboards) {
-  LoadScene(R"([{"name": "World", "components": {"Canvas": {"renderMode": "WorldSpace"}}, "children": [
-      {"name": "Plate", "position": [4, 3, 2], "scale": [0.02, 0.02, 0.02], "children": [
-        {"name": "Bar", "components": {"RectTransform": {"sizeDelta": [100, 10], "anchoredPosition": [0, 20]},
-                                       "Image": {"fillAmount": 0.5}}} ]} ]}])");
+  LoadScene(R"([{"name": "World", "components": {"Canvas": {"renderMode": "WorldSpace"}},
+                 "children": [
+                   {"name": "Plate", "position": [4, 3, 2], "scale": [0.02, 0.02, 0.02],
+                    "children": [
+                      {"name": "Bar", "components": {
+                        "RectTransform": {"sizeDelta": [100, 10], "anchoredPosition": [0, 20]},
+                        "Image": {"fillAmount": 0.5}}}]}]}])");
   std::vector<WorldBillboard> boards;
   UiExtraction::CollectBillboards(boards);
   ASSERT_EQ(boards.size(), 1u);
@@ -98,7 +111,8 @@ TEST(SpriteFieldTest, ScenesNameSpritesOrGiveTheirIds) {
   auto ok = SceneFile::LoadText(R"({"objects": [
       {"name": "A", "components": {"Image": {"sprite": "Hand"}}},
       {"name": "B", "components": {"Image": {"sprite": 2}}},
-      {"name": "C", "components": {"Image": {"sprite": null}}}]})", "Ok.json");
+      {"name": "C", "components": {"Image": {"sprite": null}}}]})",
+                                "Ok.json");
   ASSERT_TRUE(ok.errors.empty()) << ok.errors.front();
   EXPECT_EQ(ok.scene->Find("A")->GetComponent<Image>()->sprite, Sprite::Hand);
   EXPECT_EQ(ok.scene->Find("B")->GetComponent<Image>()->sprite, Sprite::Iron);
@@ -106,10 +120,14 @@ TEST(SpriteFieldTest, ScenesNameSpritesOrGiveTheirIds) {
 
   auto bad = SceneFile::LoadText(R"({"objects": [
       {"name": "A", "components": {"Image": {"sprite": "Gold"}}},
-      {"name": "B", "components": {"Image": {"sprite": 99}}}]})", "Bad.json");
+      {"name": "B", "components": {"Image": {"sprite": 99}}}]})",
+                                 "Bad.json");
   ASSERT_EQ(bad.errors.size(), 2u);
-  EXPECT_NE(bad.errors[0].find("\"Gold\" is not a sprite name (Food, Wood, Iron"), std::string::npos) << bad.errors[0];
-  EXPECT_NE(bad.errors[1].find("sprite id 99 is not in the atlas"), std::string::npos) << bad.errors[1];
+  EXPECT_NE(bad.errors[0].find("\"Gold\" is not a sprite name (Food, Wood, Iron"),
+            std::string::npos)
+      << bad.errors[0];
+  EXPECT_NE(bad.errors[1].find("sprite id 99 is not in the atlas"), std::string::npos)
+      << bad.errors[1];
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace stk::test {
 class UiPointerProbe : public Component {
   STK_COMPONENT(UiPointerProbe)
  public:
-  static void Reflect(TypeBuilder<UiPointerProbe>& t) { t.Method("CountClick", &UiPointerProbe::CountClick); }
+  static void Reflect(TypeBuilder<UiPointerProbe>& t) {
+    t.Method("CountClick", &UiPointerProbe::CountClick);
+  }
   bool TakesPointerInput() const override { return true; }
   void OnPointerDown(PointerEventData& e) override { Record("down", e); }
   void OnDrag(PointerEventData& e) override { Record("drag", e); }
