@@ -103,7 +103,11 @@ void MainScript::Start() {
   StartMusic();
 }
 
-void MainScript::StartMusic() {}
+void MainScript::StartMusic() {
+  if (Require(SoundsController, "SoundsController") && Require(AudioData, "AudioData")) {
+    SoundsController->CirclePlay(AudioData->Music.Simple, true);
+  }
+}
 
 // Counts game time: the tick stands still while the game is frozen.
 Routine MainScript::C_TimeSave() {

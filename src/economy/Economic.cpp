@@ -1,11 +1,19 @@
 #include "economy/Economic.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StateDump.h"
 
 namespace stk {
 
+Economic::~Economic() { StateDump::RemoveSection("currencies"); }
+
 void Economic::Init() {
   for (Currency& c : Currencies) c.Init();
+  StateDump::AddSection("currencies", [this] {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const Currency& c : Currencies) j[c.Name] = c.Value();
+    return j;
+  });
 }
 
 Currency* Economic::operator[](int id) {

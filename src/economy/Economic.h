@@ -14,6 +14,7 @@ class Economic : public Component {
 
  public:
   static void Reflect(TypeBuilder<Economic>& t) { t.Field("Currencies", &Economic::Currencies); }
+  ~Economic() override;
 
   std::vector<Currency> Currencies;
 

@@ -7,7 +7,11 @@
 
 namespace stk {
 
-void AllertUI::Reflect(TypeBuilder<AllertUI>& t) { t.Field("textField", &AllertUI::textField); }
+void AllertUI::Reflect(TypeBuilder<AllertUI>& t) {
+  t.Field("scaleCurve", &AllertUI::scaleCurve)
+      .Field("upCurve", &AllertUI::upCurve)
+      .Field("textField", &AllertUI::textField);
+}
 
 void AllertUI::Init() {
   _rect = Object()->GetComponent<RectTransform>();
@@ -35,8 +39,8 @@ void AllertUI::Hide() {
   Object()->SetActive(false);
 }
 
-float AllertUI::ScaleAt(float) const { return 1.0f; }
-float AllertUI::UpAt(float) const { return 0.0f; }
+float AllertUI::ScaleAt(float s) const { return scaleCurve.Evaluate(s); }
+float AllertUI::UpAt(float s) const { return upCurve.Evaluate(s); }
 
 // Screen position through the Transform; the rectangle takes it back into its anchored
 // position, which the curves then move from.

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/media/AnimationCurve.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
@@ -19,6 +20,8 @@ class AllertUI : public Component {
  public:
   static void Reflect(TypeBuilder<AllertUI>& t);
 
+  AnimationCurve scaleCurve = AnimationCurve::Linear(0, 1, 1, 1);  // uniform scale over 0..1
+  AnimationCurve upCurve = AnimationCurve::Linear(0, 0, 1, 0);     // rise in canvas units
   Text* textField = nullptr;
 
   void Init();

@@ -1,7 +1,10 @@
 #pragma once
-// The catalogue of music and sound clips of the application.
+// The catalogue of music and sound clips of the application. Its sounds are synthesized
+// into the audio library when it is created (see SoundBank), so every entry has samples.
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "ui/MusicData.h"
+#include "ui/SoundsData.h"
 
 namespace stk {
 
@@ -9,7 +12,14 @@ class AudioData : public Component {
   STK_COMPONENT(AudioData)
 
  public:
-  static void Reflect(TypeBuilder<AudioData>&) {}
+  static void Reflect(TypeBuilder<AudioData>& t) {
+    t.Field("Music", &AudioData::Music).Field("Sounds", &AudioData::Sounds);
+  }
+
+  MusicData Music;
+  SoundsData Sounds;
+
+  void Awake() override;
 };
 
 }  // namespace stk

@@ -18,6 +18,7 @@
 #include "platform/services/UtcClock.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "ui/SettingsUI.h"
 
 namespace stk::test {
 
@@ -27,6 +28,7 @@ class AppTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    SettingsUI::ResetStatics();
     Engine& e = Engine::Get();
     store = std::make_shared<MemoryPreferenceStore>();
     e.SetService<PreferenceStore>(store);

@@ -1,0 +1,123 @@
+#include "ui/SoundBank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/media/AudioLibrary.h"
+
+namespace stk {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+using Voice = std::function<float(float t)>;
+
+// A deterministic noise source: the same clip on every run.
+float Noise(std::uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+}
+
+AudioClipData Render(const std::string& name, float seconds, const Voice& voice) {
+  AudioClipData clip;
+  clip.name = name;
+  clip.sampleRate = SoundBank::kSampleRate;
+  auto n = static_cast<std::size_t>(seconds * SoundBank::kSampleRate);
+  clip.samples.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / SoundBank::kSampleRate;
+    clip.samples[i] = std::clamp(voice(t), -1.0f, 1.0f);
+  }
+  return clip;
+}
+
+// A tone gliding from f0 to f1 with an exponential decay.
+Voice Blip(float f0, float f1, float length, float decay, float gain) {
+  return [=](float t) {
+    float f = f0 + (f1 - f0) * (t / length);
+    return gain * std::exp(-decay * t) * std::sin(kTau * f * t);
+  };
+}
+
+Voice Thud(float freq, float noiseMix, float decay, std::uint32_t seed) {
+  auto state = std::make_shared<std::uint32_t>(seed);
+  return [=](float t) {
+    float body = std::sin(kTau * freq * t * (1.0f - 0.4f * t));
+    return 0.8f * std::exp(-decay * t) * ((1 - noiseMix) * body + noiseMix * Noise(*state));
+  };
+}
+
+Voice Growl(float base, std::uint32_t seed) {
+  auto state = std::make_shared<std::uint32_t>(seed);
+  return [=](float t) {
+    float wobble = 1.0f + 0.15f * std::sin(kTau * 6.0f * t);
+    float saw = std::fmod(base * wobble * t, 1.0f) * 2.0f - 1.0f;
+    float env = std::sin(3.14159f * std::min(t / 0.9f, 1.0f));
+    return 0.45f * env * (0.7f * saw + 0.3f * Noise(*state));
+  };
+}
+
+// A slow loop of soft chords: four bars of a simple progression.
+Voice Music(std::vector<float> roots, float bar) {
+  return [=](float t) {
+    auto i = static_cast<std::size_t>(t / bar) % roots.size();
+    float local = std::fmod(t, bar);
+    float r = roots[i];
+    float env = std::min(local * 4.0f, 1.0f) * std::min((bar - local) * 4.0f, 1.0f);
+    float chord = std::sin(kTau * r * t) + 0.6f * std::sin(kTau * r * 1.25f * t) +
+                  0.5f * std::sin(kTau * r * 1.5f * t);
+    float beat = std::fmod(t, bar / 4);
+    float pluck = std::exp(-8.0f * beat) * std::sin(kTau * r * 2.0f * t);
+    return 0.12f * env * chord + 0.08f * pluck;
+  };
+}
+
+struct Entry {
+  const char* name;
+  float seconds;
+  Voice voice;
+};
+
+std::vector<Entry> Entries() {
+  return {
+      {"button_click", 0.08f, Blip(1400, 900, 0.08f, 40, 0.5f)},
+      {"fail_interaction", 0.3f, Blip(320, 180, 0.3f, 8, 0.5f)},
+      {"success_interaction", 0.35f, Blip(660, 1320, 0.35f, 6, 0.45f)},
+      {"build_start", 0.4f, Thud(140, 0.5f, 9, 11)},
+      {"build_end", 0.6f, Blip(520, 1040, 0.6f, 4, 0.45f)},
+      {"open_menu", 0.15f, Blip(700, 1000, 0.15f, 18, 0.4f)},
+      {"melee_hit_1", 0.2f, Thud(110, 0.6f, 20, 21)},
+      {"melee_hit_2", 0.2f, Thud(90, 0.7f, 22, 22)},
+      {"shoot_1", 0.3f, Thud(60, 0.9f, 14, 31)},
+      {"shoot_2", 0.3f, Thud(70, 0.85f, 15, 32)},
+      {"zombie_arrr_1", 0.9f, Growl(70, 41)},
+      {"zombie_arrr_2", 0.9f, Growl(85, 42)},
+      {"zombie_die_1", 0.7f, Growl(55, 51)},
+      {"citizen_die_1", 0.6f, Blip(420, 160, 0.6f, 5, 0.4f)},
+      {"music_simple_1", 8.0f, Music({220, 174.6f, 261.6f, 196}, 2.0f)},
+      {"music_simple_2", 8.0f, Music({196, 246.9f, 220, 164.8f}, 2.0f)},
+      {"music_zombie_wave_1", 6.0f, Music({110, 116.5f, 110, 103.8f}, 1.5f)},
+  };
+}
+
+}  // namespace
+
+void SoundBank::AddAll() {
+  AudioLibrary& library = AudioLibrary::Current();
+  for (const Entry& e : Entries()) {
+    if (!library.Contains(e.name)) library.Add(Render(e.name, e.seconds, e.voice));
+  }
+}
+
+std::vector<std::string> SoundBank::Names() {
+  std::vector<std::string> names;
+  for (const Entry& e : Entries()) names.emplace_back(e.name);
+  return names;
+}
+
+}  // namespace stk
