@@ -1,0 +1,121 @@
+#pragma once
+// A building of the level: raised through its stages by timed constructions that survive
+// restarts, employing workers who pay its income on each work visit.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "buildings/BuildingStage.h"
+#include "core/SField.h"
+#include "economy/CurrencyType.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/services/DateTime.h"
+#include "platform/ui/SpriteCodec.h"
+
+namespace stk {
+
+struct Currency;
+class AudioController;
+class Camera;
+class BuildingWorldUI;
+class ToWorldCanvas;
+class TimerUI;
+class IActionPoint;
+class IWorker;
+
+class Building : public Component {
+  STK_COMPONENT(Building)
+
+ public:
+  static constexpr float kCanBuyPeriod = 2.0f;
+  static constexpr float kReadyPeriod = 1.0f;
+
+  static void Reflect(TypeBuilder<Building>& t);
+
+  std::string slsName = "b-1";
+  std::string titleName = "Building";
+  int incomeTime = 1;
+  SceneObject* canBuyObj = nullptr;  // may be absent
+  CurrencyType incomeCurrencyType = CurrencyType::Food;
+  AudioController* audioController = nullptr;
+  int activeSound = -1;
+  stk::Sprite Sprite = kNoSprite;
+  stk::Sprite SecondSprite = kNoSprite;
+  std::vector<BuildingStage> Stages;
+  std::vector<SceneObject*> buildAnimObjects;
+  BuildingWorldUI* buildingWorldUI = nullptr;
+  ToWorldCanvas* toWorldCanvas = nullptr;  // may be absent
+  Camera* viewCamera = nullptr;
+  std::vector<SceneObject*> entryActionPoints;
+
+  SField<int> Stage{0};
+  SField<DateTime> StageUpTime{DateTime::MinValue()};
+  SField<int> CitizensCount{0};
+  std::deque<IWorker*> Citizens;
+
+  int IncomeTime() const { return incomeTime; }
+  const std::string& TitleName() const { return titleName; }
+  const std::string& SLSName() const { return slsName; }
+  Camera* ViewCamera() const { return viewCamera; }
+  stk::ToWorldCanvas* GetToWorldCanvas() const { return toWorldCanvas; }
+  // Null only when the stored stage lies outside the level data (reported at creation).
+  BuildingStage* CurrentStage();
+  const BuildingStage* CurrentStage() const;
+  BuildingStage* NextStage();
+  Currency* IncomeCurrency() const;
+  bool IsUpgrading() const { return StageUpTime.Value() != DateTime::MinValue(); }
+  int LeftStages() const;
+  // Income of one worker's visit at the current stage.
+  float AddIncomeTotal() const;
+  int MaxCitizens() const;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  Routine C_AfterStart();
+  Routine C_Costil();
+  Routine C_Costil2();
+  Routine C_WaitUpgrade();
+
+  void CheckAvailable();
+  IActionPoint* GetRandEntryPoint() const;
+  IWorker* TryAddCitizen(IWorker* addingCitizen);
+  IWorker* AddCitizen(IWorker* addingCitizen);
+  IWorker* RemoveCitizen(IWorker* removingCitizen);
+  bool TryStageUp();
+  void StageUp();
+  void ApplyIncome(IWorker* citizen);
+  void SleepEnd(IWorker* citizen);
+  void EatEnd(IWorker* citizen);
+
+  // Scene events pass the citizen as a component.
+  void ApplyIncomeFrom(Component* citizen);
+  void SleepEndFrom(Component* citizen);
+  void EatEndFrom(Component* citizen);
+  bool TryStageUpClick() { return TryStageUp(); }
+
+  // Whether the readiness marker should show (requirements of the current stage passed,
+  // every upgrade of it at its last level).
+  bool IsReadyForStageUp() const;
+  // Whether the purchase marker should show.
+  bool CanBuyFirstStage() const;
+
+ private:
+  std::string Key(const std::string& what) const;
+  IActionPoint* FirstActivePointAfterEntry() const;
+  void PlayBuildSound(bool start);
+  TimerUI* ShownTimer();
+  void SetTimerTime(std::uint64_t seconds);
+  void SetTimerFill(float fill);
+  void HideTimer();
+  void SetDoneIndicator(bool shown);
+
+  RoutineHandle _waitCor;
+  RoutineHandle _costilCor;
+  RoutineHandle _costil2Cor;
+};
+
+}  // namespace stk

@@ -1,0 +1,525 @@
+#include "gameloop/GameScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "buildings/Building.h"
+#include "core/AnalyticsHelper.h"
+#include "core/MainScript.h"
+#include "core/SaveData.h"
+#include "core/SceneLoader.h"
+#include "economy/Currency.h"
+#include "economy/Economic.h"
+#include "gameloop/GameStateDump.h"
+#include "gameloop/IActionPoint.h"
+#include "gameloop/IBuildingPanel.h"
+#include "gameloop/ICameraRig.h"
+#include "gameloop/ICitizenManager.h"
+#include "gameloop/IEnemiesManager.h"
+#include "gameloop/IPointerInput.h"
+#include "gameloop/IWall.h"
+#include "gameloop/IWallPanel.h"
+#include "gameloop/IWallsManager.h"
+#include "gameloop/IWorker.h"
+#include "gameloop/IZoomDisabler.h"
+#include "gameloop/LevelMedia.h"
+#include "gameloop/OfflineIncome.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/services/Random.h"
+#include "platform/services/UtcClock.h"
+#include "ui/EndUI.h"
+#include "ui/GameUI.h"
+#include "ui/MapUI.h"
+#include "ui/PassiveIncomeUI.h"
+#include "ui/WaveUI.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(GameScript)
+
+GameScript* GameScript::Instance = nullptr;
+
+namespace {
+
+DateTime UtcNow() {
+  if (UtcClock* clock = Engine::Get().Service<UtcClock>()) return clock->Now();
+  return UtcClock::SystemNow();
+}
+
+}  // namespace
+
+void GameScript::Reflect(TypeBuilder<GameScript>& t) {
+  t.Order(-2)
+      .Field("passiveIncomeMult", &GameScript::passiveIncomeMult)
+      .Field("timeToLargeWave", &GameScript::timeToLargeWave)
+      .Field("largeWaveCount", &GameScript::largeWaveCount)
+      .Field("skipDaysForFirstAttack", &GameScript::skipDaysForFirstAttack)
+      .Field("lightChangeTime", &GameScript::lightChangeTime)
+      .Field("worldLight", &GameScript::worldLight)
+      .Field("dayTimes", &GameScript::dayTimes)
+      .Field("rayLen", &GameScript::rayLen)
+      .Field("navigationSurface", &GameScript::navigationSurface)
+      .Field("GameUI", &GameScript::GameUI)
+      .Field("CitizenManager", &GameScript::CitizenManager)
+      .Field("EnemiesManager", &GameScript::EnemiesManager)
+      .Field("WalkActionPoints", &GameScript::WalkActionPoints)
+      .Field("openTimeline", &GameScript::openTimeline)
+      .Field("sleepActionPointsRoots", &GameScript::sleepActionPointsRoots)
+      .Field("eatActionPointsRoot", &GameScript::eatActionPointsRoot)
+      .Field("weaponsActionPointsRoot", &GameScript::weaponsActionPointsRoot)
+      .Method("SetLight", &GameScript::SetLight)
+      .Method("GoEatAll", &GameScript::GoEatAll)
+      .Method("GoSleepAll", &GameScript::GoSleepAll)
+      .Method("GetRandBuilding", &GameScript::GetRandBuildingBound)
+      .Method("EndGame", &GameScript::EndGame)
+      .Method("UpdateNavigation", &GameScript::UpdateNavigation)
+      .Method("ZoomDisablersSetActive", &GameScript::ZoomDisablersSetActive)
+      .Method("ZoomDisablersUpdate", &GameScript::ZoomDisablersUpdate);
+}
+
+GameScript::~GameScript() {
+  if (Instance == this) Instance = nullptr;
+}
+
+// ---- level pieces ----
+
+template <class I>
+I* GameScript::FindInLevel() const {
+  Scene* scene = Object()->GetScene();
+  if (!scene) return nullptr;
+  for (SceneObject* root : scene->Roots()) {
+    if (I* found = root->GetComponentInChildren<I>(true)) return found;
+  }
+  return nullptr;
+}
+
+ICitizenManager* GameScript::Citizens() {
+  if (!_citizens && CitizenManager) _citizens = CitizenManager->GetComponent<ICitizenManager>();
+  return _citizens;
+}
+
+IEnemiesManager* GameScript::Enemies() {
+  if (!_enemies && EnemiesManager) _enemies = EnemiesManager->GetComponent<IEnemiesManager>();
+  return _enemies;
+}
+
+ICameraRig* GameScript::CameraRig() {
+  if (!_cameraRig) _cameraRig = FindInLevel<ICameraRig>();
+  return _cameraRig;
+}
+
+IWallsManager* GameScript::WallsManager() {
+  if (!_wallsManager) _wallsManager = FindInLevel<IWallsManager>();
+  return _wallsManager;
+}
+
+SceneObject* GameScript::Timeline() const {
+  return openTimeline && !openTimeline->IsDestroyed() ? openTimeline : nullptr;
+}
+
+std::vector<IActionPoint*> GameScript::PointsUnder(SceneObject* root) {
+  std::vector<IActionPoint*> points;
+  if (root) points = root->GetComponentsInChildren<IActionPoint>(true);
+  return points;
+}
+
+std::vector<IActionPoint*> GameScript::ActivePoints(const std::vector<IActionPoint*>& points) {
+  std::vector<IActionPoint*> active;
+  for (IActionPoint* p : points) {
+    if (p && p->PointObject() && p->PointObject()->ActiveInHierarchy()) active.push_back(p);
+  }
+  return active;
+}
+
+// ---- lifecycle ----
+
+void GameScript::Awake() {
+  TimeToLargeWave.Init("TTLW_" + std::to_string(CurrentLevel), static_cast<float>(timeToLargeWave));
+  _sleepActionPoints.clear();
+  for (SceneObject* root : sleepActionPointsRoots) {
+    std::vector<IActionPoint*> under = PointsUnder(root);
+    _sleepActionPoints.insert(_sleepActionPoints.end(), under.begin(), under.end());
+  }
+  _eatActionPoints = PointsUnder(eatActionPointsRoot);
+  _weaponsActionPoints = PointsUnder(weaponsActionPointsRoot);
+  if (Instance && Instance != this) {
+    Log::Error("A second game loop in the level replaces the first [!!!]", this);
+  }
+  Instance = this;
+  _lightIntensity = LevelMedia::LightIntensity(worldLight, _lightIntensity);
+  if (GameUI) GameUI->Init();
+  if (dayTimes.empty()) Log::Error("The level has no day times [!!!]", this);
+  RegisterStateDump();
+}
+
+void GameScript::Start() {
+  AnalyticsHelper::LevelStart();
+  UpdateNavigation();
+  ConnectInput();
+  StartRoutine(C_StartPlay());
+  StartOfflineIncome();
+}
+
+void GameScript::StartOfflineIncome() {
+  DateTime now = UtcNow();
+  LastVisited.Init("LV_" + std::to_string(CurrentLevel), OfflineIncome::FormatVisit(now));
+  std::optional<DateTime> last = OfflineIncome::ParseVisit(LastVisited.Value());
+  if (!last) {
+    // Unreadable (a changed regional format, a hand-edited store): nothing can be measured,
+    // so nothing is paid, and the visit starts afresh from now.
+    Log::Error("Last visit \"" + LastVisited.Value() + "\" of level " +
+                   std::to_string(CurrentLevel) + " cannot be read; no offline income [!!!]",
+               this);
+    LastVisited.SetValue(OfflineIncome::FormatVisit(now));
+  } else {
+    long long minutes = OfflineIncome::MinutesAway(*last, now);
+    if (minutes >= 1) {
+      Log::Info("Minutes from last play: " + std::to_string(minutes));
+      StartRoutine(C_PassiveIncome(std::min<long long>(minutes, OfflineIncome::kMaxMinutes)));
+    }
+  }
+  StartRoutine(C_IncomeTime());
+}
+
+void GameScript::OnDestroy() {
+  if (Instance == this) {
+    Instance = nullptr;
+    GameStateDump::Unregister();
+  }
+}
+
+void GameScript::OnApplicationQuit() { AnalyticsHelper::LevelEnd(); }
+
+void GameScript::RegisterStateDump() { GameStateDump::Register(); }
+
+void GameScript::ConnectInput() {
+  IPointerInput* input = GameUI ? GameUI->PointerInput() : nullptr;
+  if (!input) return;
+  input->TapEvent().AddListener([this](glm::vec2 p) { OnTap(p); });
+  input->MoveEvent().AddListener([this](glm::vec2 m) {
+    if (ICameraRig* rig = CameraRig()) rig->Move(m);
+  });
+  input->ZoomEvent().AddListener([this](float z) {
+    if (ICameraRig* rig = CameraRig()) rig->Zoom(z);
+  });
+}
+
+// ---- cut-scene and day cycle ----
+
+Routine GameScript::C_StartPlay() {
+  IsPlaying = false;
+  SaveData* save = SaveData::Instance;
+  if (SceneObject* timeline = Timeline()) {
+    if (save && !save->TimelineEnd.Value()) {
+      float duration = LevelMedia::PlayTimeline(timeline);
+      co_await Seconds(duration);
+    }
+    Engine::Get().Destroy(timeline);
+    openTimeline = nullptr;
+  }
+  if (save) save->TimelineEnd.SetValue(true);
+  IsPlaying = true;
+  StartRoutine(C_Time());
+  StartRoutine(C_LargeWave());
+}
+
+bool GameScript::WaveIsOn() {
+  IEnemiesManager* enemies = Enemies();
+  return enemies && enemies->ActiveEnemyCount() > 0;
+}
+
+Routine GameScript::C_Time() {
+  _dayIndex = 0;
+  _dayTime = 0;
+  _days = 0;
+  if (dayTimes.empty()) co_return;
+  while (true) {
+    ChangeDayTime(_dayIndex);
+    if (!IsPlaying) co_return;
+    float nextStep = _dayTime + static_cast<float>(dayTimes[static_cast<std::size_t>(_dayIndex)].Duration);
+    while (_dayTime < nextStep) {
+      co_await NextFrame();
+      if (WaveIsOn()) {
+        SceneObject* alert = GameUI ? GameUI->ZombieAllert : nullptr;
+        if (alert) alert->SetActive(true);
+        co_await Until([this] { return !WaveIsOn(); });
+        if (alert) alert->SetActive(false);
+      }
+      _dayTime += Time::DeltaTime();
+    }
+    ++_dayIndex;
+    if (_dayIndex >= static_cast<int>(dayTimes.size())) {
+      _dayTime = 0;
+      ++_days;
+      _dayIndex = 0;
+    }
+  }
+}
+
+void GameScript::ChangeDayTime(int index) {
+  if (index < 0 || index >= static_cast<int>(dayTimes.size())) return;
+  for (const GameDayTime& d : dayTimes) {
+    for (SceneObject* o : d.Objects) {
+      if (o) o->SetActive(false);
+    }
+  }
+  const GameDayTime& day = dayTimes[static_cast<std::size_t>(index)];
+  for (SceneObject* o : day.Objects) {
+    if (o) o->SetActive(true);
+  }
+  day.OnBegin.Invoke();
+}
+
+// ---- light ----
+
+float GameScript::LightIntensity() const { return _lightIntensity; }
+
+void GameScript::SetLightIntensity(float value) {
+  _lightIntensity = value;
+  LevelMedia::SetLightIntensity(worldLight, value);
+}
+
+void GameScript::SetLight(float value) {
+  if (_lightCor.IsRunning()) StopRoutine(_lightCor);
+  _lightCor = StartRoutine(C_SetLight(value));
+}
+
+Routine GameScript::C_SetLight(float targetLight) {
+  float progress = 0;
+  float start = LightIntensity();
+  while (progress < 1) {
+    co_await NextFrame();
+    // A zero fade time changes the light at once.
+    progress = lightChangeTime > 0 ? progress + Time::DeltaTime() / lightChangeTime : 1.0f;
+    SetLightIntensity(start + std::clamp(progress, 0.0f, 1.0f) * (targetLight - start));
+  }
+  SetLightIntensity(targetLight);
+  _lightCor = RoutineHandle();
+}
+
+// ---- meals, sleep, waves ----
+
+void GameScript::SendToPlaces(std::vector<IWorker*> citizens, const std::vector<IActionPoint*>& places,
+                              float (IWorker::*need)() const) {
+  std::erase_if(citizens, [](IWorker* c) { return !c || c->IsBusy() || !c->IsAlive(); });
+  std::stable_sort(citizens.begin(), citizens.end(),
+                   [need](IWorker* a, IWorker* b) { return (a->*need)() < (b->*need)(); });
+  std::vector<IActionPoint*> active = ActivePoints(places);
+  for (std::size_t i = 0; i < citizens.size() && i < active.size(); ++i) {
+    citizens[i]->PutDownCarry();
+    citizens[i]->SetBusy(true);
+    citizens[i]->MoveToActionPoint(active[i]);
+  }
+}
+
+void GameScript::GoEatAll() {
+  if (ICitizenManager* manager = Citizens()) {
+    SendToPlaces(manager->AllWorkers(), _eatActionPoints, &IWorker::Hunger);
+  }
+}
+
+void GameScript::GoSleepAll() {
+  if (ICitizenManager* manager = Citizens()) {
+    SendToPlaces(manager->AllWorkers(), _sleepActionPoints, &IWorker::Sleep);
+  }
+}
+
+void GameScript::ZombieWave() {
+  ICitizenManager* manager = Citizens();
+  if (!manager) return;
+  std::vector<IWorker*> citizens = manager->AllWorkers();
+  std::erase_if(citizens, [](IWorker* c) { return !c || !c->IsAlive(); });
+  std::vector<IActionPoint*> places = ActivePoints(_weaponsActionPoints);
+  for (std::size_t i = 0; i < citizens.size(); ++i) {
+    citizens[i]->SetBusy(true);
+    citizens[i]->DefendEnemy(i < places.size() ? places[i] : GetRandWalkActionPoint());
+  }
+}
+
+void GameScript::UpdateWaveUI() {
+  if (!GameUI) return;
+  float left = TimeToLargeWave.Value();
+  if (GameUI->MapUI && GameUI->MapUI->WaveUI) GameUI->MapUI->WaveUI->Set(left, timeToLargeWave);
+  if (GameUI->WaveUI) GameUI->WaveUI->Set(left, timeToLargeWave);
+}
+
+Routine GameScript::C_LargeWave() {
+  while (true) {
+    UpdateWaveUI();
+    if (TimeToLargeWave.Value() <= 0) break;
+    co_await NextFrame();
+    TimeToLargeWave.SetValue(TimeToLargeWave.Value() - Time::DeltaTime());
+  }
+  TimeToLargeWave.SetValue(0);
+  if (IEnemiesManager* enemies = Enemies()) enemies->SpawnCount(largeWaveCount);
+  UpdateWaveUI();
+  TimeToLargeWave.SetValue(static_cast<float>(timeToLargeWave));
+  co_await Until([this] { return !WaveIsOn(); });
+  StartRoutine(C_LargeWave());
+}
+
+IActionPoint* GameScript::GetRandWalkActionPoint() const {
+  if (WalkActionPoints.empty()) return nullptr;
+  int index = 0;
+  if (Random* random = Engine::Get().Service<Random>()) {
+    index = random->Range(0, static_cast<int>(WalkActionPoints.size()));
+  }
+  SceneObject* o = WalkActionPoints[static_cast<std::size_t>(index)];
+  return o ? o->GetComponent<IActionPoint>() : nullptr;
+}
+
+Building* GameScript::GetRandBuilding() const {
+  if (Buildings.empty()) return nullptr;
+  int index = 0;
+  if (Random* random = Engine::Get().Service<Random>()) {
+    index = random->Range(0, static_cast<int>(Buildings.size()));
+  }
+  return Buildings[static_cast<std::size_t>(index)];
+}
+
+void GameScript::UpdateNavigation() { LevelMedia::RebuildNavigation(navigationSurface); }
+
+// ---- taps ----
+
+bool GameScript::CanTap() const {
+  auto* self = const_cast<GameScript*>(this);
+  if (ICameraRig* rig = self->CameraRig(); rig && rig->IsLocked()) return false;
+  if (!GameUI) return true;
+  if (GameUI->MapUI && GameUI->MapUI->Object()->ActiveInHierarchy()) return false;
+  if (stk::GameUI::PanelOpen(GameUI->ProductionUI)) return false;
+  if (stk::GameUI::PanelOpen(GameUI->AllBuildingsUI)) return false;
+  return true;
+}
+
+void GameScript::OnTap(glm::vec2 pointerPos) {
+  if (!CanTap()) return;
+  glm::vec3 origin, direction;
+  if (!LevelMedia::TapRay(pointerPos, origin, direction)) return;
+  PickAlongRay(origin, direction);
+}
+
+void GameScript::PickAlongRay(const glm::vec3& origin, const glm::vec3& direction) {
+  SceneObject* hit = LevelMedia::RaycastNearest(origin, direction, rayLen, MainScript::RayMask);
+  if (!hit) return;
+  if (hit->Layer() == MainScript::BuildingLayer) {
+    if (Building* b = hit->GetComponent<Building>()) {
+      ClickOnBuilding(b);
+      return;
+    }
+  }
+  if (hit->Layer() == MainScript::WallLayer) {
+    if (IWall* wall = hit->GetComponent<IWall>()) ClickOnWall(wall);
+  }
+}
+
+void GameScript::ClickOnBuilding(Building* building) {
+  if (!building) return;
+  // A building under its first construction has nothing to show yet.
+  if (building->IsUpgrading() && building->Stage.Value() == 0) return;
+  if (IBuildingPanel* panel = GameUI ? GameUI->BuildingPanel() : nullptr) panel->Show(building);
+  if (ICameraRig* rig = CameraRig()) rig->SetView(building->ViewCamera(), false);
+}
+
+void GameScript::ClickOnWall(IWall* wall) {
+  IWallsManager* walls = WallsManager();
+  Building* building = walls ? walls->WallsBuilding() : nullptr;
+  if (!wall || !building) return;
+  if (IBuildingPanel* panel = GameUI ? GameUI->BuildingPanel() : nullptr) panel->Show(building);
+  if (IWallPanel* wallPanel = GameUI ? GameUI->WallPanel() : nullptr) wallPanel->Show(wall);
+  if (Camera* view = building->ViewCamera()) view->GetTransform().SetPosition(wall->CameraPos());
+  if (ICameraRig* rig = CameraRig()) rig->SetView(building->ViewCamera(), false);
+}
+
+// ---- zoom disablers ----
+
+void GameScript::ZoomDisablersSetActive(bool active) {
+  std::vector<IZoomDisabler*> disablers = ZoomDisablers;
+  for (IZoomDisabler* d : disablers) {
+    if (d) d->SetActive(active);
+  }
+}
+
+float GameScript::CurrentZoom() const { return LevelMedia::MainCameraZoom(); }
+
+void GameScript::ZoomDisablersUpdate() {
+  float zoom = CurrentZoom();
+  std::vector<IZoomDisabler*> disablers = ZoomDisablers;
+  for (IZoomDisabler* d : disablers) {
+    if (d) d->SetActive(zoom <= d->ZoomValue());
+  }
+}
+
+// ---- end of the level ----
+
+void GameScript::EndGame(bool win) {
+  if (MainScript* main = MainScript::Instance; main && main->SceneLoader) {
+    main->SceneLoader->LevelEnd(win);
+  }
+  if (GameUI && GameUI->EndUI) GameUI->EndUI->Show(win);
+}
+
+// ---- buildings' helpers ----
+
+void GameScript::StartAnimWait(BuildingStage* stage, float time) {
+  if (!stage) return;
+  StartRoutine(C_AnimWait(stage, time));
+}
+
+Routine GameScript::C_AnimWait(BuildingStage* stage, float time) {
+  co_await Seconds(time);
+  stage->FinishAnimWait();
+}
+
+void GameScript::ShowFloatText(const std::string& text, const glm::vec3& worldPosition) {
+  LevelMedia::ShowFloatText(text, worldPosition);
+}
+
+void GameScript::PlayBuildingSound(Building* building, bool start) {
+  LevelMedia::PlayBuildSound(building ? building->audioController : nullptr, start);
+}
+
+// ---- income ----
+
+Routine GameScript::C_PassiveIncome(long long minutes) {
+  co_await NextFrame();
+  MainScript* main = MainScript::Instance;
+  stk::Economic* economic = main ? main->Economic : nullptr;
+  if (!economic) co_return;
+  std::vector<float> sums(economic->Currencies.size(), 0.0f);
+  for (Building* b : Buildings) {
+    if (!b) continue;
+    float amount = OfflineIncome::BuildingAmount(passiveIncomeMult, b->IncomeTime(), minutes,
+                                                 b->AddIncomeTotal(), b->CitizensCount.Value());
+    Currency* currency = b->IncomeCurrency();
+    for (std::size_t j = 0; j < economic->Currencies.size(); ++j) {
+      if (&economic->Currencies[j] == currency) {
+        sums[j] += amount;
+        break;
+      }
+    }
+  }
+  std::vector<std::string> lines;
+  for (std::size_t j = 0; j < sums.size(); ++j) {
+    if (sums[j] < 1) continue;
+    int whole = OfflineIncome::ToWhole(sums[j]);
+    Currency& c = economic->Currencies[j];
+    c.SetValue(c.Value() + static_cast<float>(whole));
+    lines.push_back(c.GetString(static_cast<float>(whole)));
+  }
+  if (!lines.empty() && GameUI && GameUI->PassiveIncomeUI) GameUI->PassiveIncomeUI->Show(lines);
+}
+
+Routine GameScript::C_IncomeTime() {
+  co_await NextFrame();
+  while (IsActiveAndEnabled()) {
+    LastVisited.SetValue(OfflineIncome::FormatVisit(UtcNow()));
+    co_await Seconds(kIncomeRefreshPeriod);
+  }
+}
+
+}  // namespace stk

@@ -1,0 +1,161 @@
+#pragma once
+// The hub of one level: its buildings, day cycle, light, meals and sleep, tap routing, the
+// opening cut-scene, the wave timer and the income for time away.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "core/LevelState.h"
+#include "core/SField.h"
+#include "gameloop/GameDayTime.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace stk {
+
+class Building;
+struct BuildingStage;
+class GameUI;
+class IActionPoint;
+class ICameraRig;
+class ICitizenManager;
+class IEnemiesManager;
+class IWall;
+class IWallsManager;
+class IWorker;
+class IZoomDisabler;
+
+class GameScript : public Component {
+  STK_COMPONENT(GameScript)
+
+ public:
+  static constexpr float kIncomeRefreshPeriod = 29.0f;
+
+  static void Reflect(TypeBuilder<GameScript>& t);
+  ~GameScript() override;
+
+  // The level being played; the scene loader sets it before the level loads.
+  static inline int& CurrentLevel = LevelState::CurrentLevel;
+  static GameScript* Instance;
+
+  float passiveIncomeMult = 0.5f;
+  int timeToLargeWave = 1800;
+  int largeWaveCount = 10;
+  int skipDaysForFirstAttack = 1;
+  float lightChangeTime = 2;
+  SceneObject* worldLight = nullptr;
+  std::vector<GameDayTime> dayTimes;
+  float rayLen = 1000;
+  SceneObject* navigationSurface = nullptr;  // may be absent
+  stk::GameUI* GameUI = nullptr;
+  SceneObject* CitizenManager = nullptr;
+  SceneObject* EnemiesManager = nullptr;
+  std::vector<SceneObject*> WalkActionPoints;
+  SceneObject* openTimeline = nullptr;  // may be absent
+  std::vector<SceneObject*> sleepActionPointsRoots;
+  SceneObject* eatActionPointsRoot = nullptr;
+  SceneObject* weaponsActionPointsRoot = nullptr;
+
+  SField<float> TimeToLargeWave;
+  SField<std::string> LastVisited;
+  bool IsPlaying = false;
+
+  std::vector<Building*> Buildings;
+  std::vector<IZoomDisabler*> ZoomDisablers;
+
+  float DayTime() const { return _dayTime; }
+  void SetDayTime(float t) { _dayTime = t; }
+  int Days() const { return _days; }
+  void SetDays(int d) { _days = d; }
+  int DayIndex() const { return _dayIndex; }
+  int SkipDaysForFirstAttack() const { return skipDaysForFirstAttack; }
+  bool CanTap() const;
+  // The cut-scene, or null once it has been destroyed.
+  SceneObject* Timeline() const;
+  stk::GameUI* GetGameUI() const { return GameUI; }
+  const std::vector<IActionPoint*>& SleepActionPoints() const { return _sleepActionPoints; }
+  const std::vector<IActionPoint*>& EatActionPoints() const { return _eatActionPoints; }
+  const std::vector<IActionPoint*>& WeaponsActionPoints() const { return _weaponsActionPoints; }
+
+  // Level pieces reached through their faces (see the I* headers). A piece registers itself
+  // at creation; otherwise the level's objects are searched once.
+  ICitizenManager* Citizens();
+  IEnemiesManager* Enemies();
+  ICameraRig* CameraRig();
+  IWallsManager* WallsManager();
+  void RegisterCameraRig(ICameraRig* rig) { _cameraRig = rig; }
+  void RegisterWallsManager(IWallsManager* walls) { _wallsManager = walls; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+  Routine C_StartPlay();
+  Routine C_Time();
+  Routine C_SetLight(float targetLight);
+  Routine C_LargeWave();
+  Routine C_PassiveIncome(long long minutes);
+  Routine C_IncomeTime();
+  Routine C_AnimWait(BuildingStage* stage, float time);
+
+  void ChangeDayTime(int index);
+  void SetLight(float value);
+  float LightIntensity() const;
+  void GoEatAll();
+  void GoSleepAll();
+  void ZombieWave();
+  IActionPoint* GetRandWalkActionPoint() const;
+  Building* GetRandBuilding() const;
+  void GetRandBuildingBound() { GetRandBuilding(); }
+  void UpdateNavigation();
+  void OnTap(glm::vec2 pointerPos);
+  // The pick after the ray: the building or wall hit by a ray, if any.
+  void PickAlongRay(const glm::vec3& origin, const glm::vec3& direction);
+  void ClickOnBuilding(Building* building);
+  void ClickOnWall(IWall* wall);
+  void ZoomDisablersSetActive(bool active);
+  void ZoomDisablersUpdate();
+  void EndGame(bool win);
+
+  // Ran by a stage once its end animations have played (on this component, so that it
+  // survives the building being switched off).
+  void StartAnimWait(BuildingStage* stage, float time);
+  // "+12" over a paying worker.
+  void ShowFloatText(const std::string& text, const glm::vec3& worldPosition);
+  void PlayBuildingSound(Building* building, bool start);
+
+  // The offline part of the start; separate so that a start with a stored visit can be
+  // checked on its own.
+  void StartOfflineIncome();
+
+ private:
+  template <class I>
+  I* FindInLevel() const;
+  static std::vector<IActionPoint*> PointsUnder(SceneObject* root);
+  static std::vector<IActionPoint*> ActivePoints(const std::vector<IActionPoint*>& points);
+  void SendToPlaces(std::vector<IWorker*> citizens, const std::vector<IActionPoint*>& places,
+                    float (IWorker::*need)() const);
+  void ConnectInput();
+  void UpdateWaveUI();
+  bool WaveIsOn();
+  void SetLightIntensity(float value);
+  float CurrentZoom() const;
+  void RegisterStateDump();
+
+  RoutineHandle _lightCor;
+  float _dayTime = 0;
+  int _days = 0;
+  int _dayIndex = 0;
+  float _lightIntensity = 1;
+  std::vector<IActionPoint*> _sleepActionPoints;
+  std::vector<IActionPoint*> _eatActionPoints;
+  std::vector<IActionPoint*> _weaponsActionPoints;
+  ICitizenManager* _citizens = nullptr;
+  IEnemiesManager* _enemies = nullptr;
+  ICameraRig* _cameraRig = nullptr;
+  IWallsManager* _wallsManager = nullptr;
+};
+
+}  // namespace stk

@@ -1,0 +1,67 @@
+#include "gameloop/LevelMedia.h"
+
+#include "core/MainScript.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/Haptics.h"
+#include "ui/FloatTextUI.h"
+#include "ui/MainUI.h"
+
+namespace stk {
+
+float LevelMedia::LightIntensity(SceneObject*, float fallback) { return fallback; }
+
+void LevelMedia::SetLightIntensity(SceneObject*, float) {}
+
+float LevelMedia::PlayTimeline(SceneObject* timeline) {
+  if (timeline) timeline->SetActive(true);
+  return 0.0f;
+}
+
+void LevelMedia::RebuildNavigation(SceneObject*) {}
+
+bool LevelMedia::TapRay(glm::vec2 screenPos, glm::vec3& origin, glm::vec3& direction) {
+  Camera* camera = Camera::Main();
+  if (!camera) return false;
+  origin = camera->ScreenToWorldPoint(glm::vec3(screenPos.x, screenPos.y, 0.1f));
+  direction = camera->orthographic ? camera->GetTransform().Forward()
+                                   : origin - camera->GetTransform().Position();
+  return true;
+}
+
+SceneObject* LevelMedia::RaycastNearest(const glm::vec3& origin, const glm::vec3& direction,
+                                        float length, int mask) {
+  RaycastHit hit;
+  if (!Physics::Raycast(Ray{origin, direction}, length, mask, hit)) return nullptr;
+  return hit.object;
+}
+
+float LevelMedia::MainCameraZoom() {
+  Camera* camera = Camera::Main();
+  return camera ? camera->Zoom() : 0.0f;
+}
+
+glm::vec3 LevelMedia::MainCameraForward() {
+  Camera* camera = Camera::Main();
+  return camera ? camera->GetTransform().Forward() : glm::vec3(0, 0, 1);
+}
+
+void LevelMedia::ShowFloatText(const std::string& text, const glm::vec3& worldPosition) {
+  MainScript* main = MainScript::Instance;
+  Camera* camera = Camera::Main();
+  if (!main || !main->MainUI || !main->MainUI->FloatTextUI || !camera) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+  main->MainUI->FloatTextUI->Show(text, glm::vec2(screen.x, screen.y));
+}
+
+void LevelMedia::PlayBuildSound(AudioController*, bool) {}
+
+void LevelMedia::PlayUISound(const std::string&) {}
+
+void LevelMedia::LightTap() {
+  if (Haptics* h = Engine::Get().Service<Haptics>()) h->LightTap();
+}
+
+}  // namespace stk

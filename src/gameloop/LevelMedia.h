@@ -1,0 +1,38 @@
+#pragma once
+// The level's reach into the engine's media: light, cut-scene, navigation mesh, main camera,
+// physics rays, sounds, haptics and rising texts. Kept in one place so that the game loop
+// and the level screen speak to each facility the same way.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+
+namespace stk {
+
+class AudioController;
+class SceneObject;
+
+class LevelMedia {
+ public:
+  static float LightIntensity(SceneObject* light, float fallback);
+  static void SetLightIntensity(SceneObject* light, float value);
+  // Plays the cut-scene and returns its length in seconds.
+  static float PlayTimeline(SceneObject* timeline);
+  static void RebuildNavigation(SceneObject* surface);
+
+  // The tap ray from the main camera through a screen point: 0.1 units in front of the
+  // camera, along its forward (orthographic) or away from its position (perspective).
+  static bool TapRay(glm::vec2 screenPos, glm::vec3& origin, glm::vec3& direction);
+  // The nearest collider object hit within `length`, on the layers of `mask`.
+  static SceneObject* RaycastNearest(const glm::vec3& origin, const glm::vec3& direction,
+                                     float length, int mask);
+  // Orthographic size, or field of view for a perspective camera; 0 without a camera.
+  static float MainCameraZoom();
+  static glm::vec3 MainCameraForward();
+
+  static void ShowFloatText(const std::string& text, const glm::vec3& worldPosition);
+  static void PlayBuildSound(AudioController* controller, bool start);
+  static void PlayUISound(const std::string& name);
+  static void LightTap();
+};
+
+}  // namespace stk

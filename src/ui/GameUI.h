@@ -1,0 +1,52 @@
+#pragma once
+// The level's screen root: owns the level panels, initialises them hidden when the level
+// opens, and holds the zombie warning.
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace stk {
+
+class EndUI;
+class IBuildingPanel;
+class ILevelPanel;
+class IPointerInput;
+class IWallPanel;
+class MapUI;
+class PassiveIncomeUI;
+class WaveUI;
+
+class GameUI : public Component {
+  STK_COMPONENT(GameUI)
+
+ public:
+  static void Reflect(TypeBuilder<GameUI>& t);
+
+  SceneObject* PointersInputUI = nullptr;
+  SceneObject* MenuButtonsRoot = nullptr;
+  SceneObject* BuildingUI = nullptr;
+  SceneObject* AllBuildingsUI = nullptr;
+  SceneObject* ProductionUI = nullptr;
+  SceneObject* WallUI = nullptr;
+  stk::MapUI* MapUI = nullptr;
+  stk::WaveUI* WaveUI = nullptr;
+  SceneObject* TasksUI = nullptr;
+  stk::EndUI* EndUI = nullptr;
+  stk::PassiveIncomeUI* PassiveIncomeUI = nullptr;
+  SceneObject* ZombieAllert = nullptr;
+
+  // Panels in the order they are initialised: building panel, overview, wall panel, map,
+  // end screen, production chain, tasks, offline income; then the zombie warning hides.
+  void Init();
+
+  IPointerInput* PointerInput() const;
+  IBuildingPanel* BuildingPanel() const;
+  IWallPanel* WallPanel() const;
+  // A panel counts as open when it says so, or, without a panel component, when its object
+  // is active.
+  static bool PanelOpen(SceneObject* panel);
+
+ private:
+  static void InitPanel(SceneObject* panel);
+};
+
+}  // namespace stk
