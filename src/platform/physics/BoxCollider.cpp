@@ -1,12 +1,34 @@
 #include "platform/physics/BoxCollider.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 
 namespace stk {
 
 STK_REGISTER_COMPONENT(BoxCollider)
+
+namespace {
+std::vector<BoxCollider*>& Listed() {
+  static std::vector<BoxCollider*> colliders;
+  return colliders;
+}
+}  // namespace
+
+const std::vector<BoxCollider*>& BoxCollider::ActiveColliders() { return Listed(); }
+
+// Also on destruction: an engine reset frees components without deactivating them.
+BoxCollider::~BoxCollider() { Unlist(); }
+
+void BoxCollider::OnEnable() {
+  Unlist();
+  Listed().push_back(this);
+}
+
+void BoxCollider::OnDisable() { Unlist(); }
+
+void BoxCollider::Unlist() { std::erase(Listed(), this); }
 
 glm::vec3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(center); }
 

@@ -3,6 +3,7 @@
 // `navObstacle` is set, a hole in the navigation mesh.
 #include <array>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -20,6 +21,10 @@ class BoxCollider : public Component {
         .Field("navWalkable", &BoxCollider::navWalkable);
   }
 
+  ~BoxCollider() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
   glm::vec3 center{0};
   glm::vec3 size{1};
   bool isTrigger = false;
@@ -32,6 +37,13 @@ class BoxCollider : public Component {
   std::array<glm::vec3, 8> WorldCorners() const;
   // Axis-aligned world bounds.
   void WorldBounds(glm::vec3& min, glm::vec3& max) const;
+
+  // Colliders that are active and enabled, in the order they became so (raycasts keep the
+  // earlier one on equal distances).
+  static const std::vector<BoxCollider*>& ActiveColliders();
+
+ private:
+  void Unlist();
 };
 
 }  // namespace stk

@@ -1,0 +1,168 @@
+#include "platform/media/Animator.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(Animator)
+
+void Animator::SetInteger(int id, int value) { values_[id] = value; }
+
+int Animator::GetInteger(int id) const {
+  auto it = values_.find(id);
+  return it == values_.end() ? 0 : static_cast<int>(std::lround(it->second));
+}
+
+void Animator::SetFloat(int id, float value) { values_[id] = value; }
+
+float Animator::GetFloat(int id) const {
+  auto it = values_.find(id);
+  return it == values_.end() ? 0.0f : static_cast<float>(it->second);
+}
+
+void Animator::SetBool(int id, bool value) { values_[id] = value ? 1.0 : 0.0; }
+
+bool Animator::GetBool(int id) const { return GetFloat(id) != 0.0f; }
+
+void Animator::SetTrigger(int id) { triggers_.insert(id); }
+
+void Animator::ResetTrigger(int id) { triggers_.erase(id); }
+
+int Animator::FindState(std::string_view name) const {
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const AnimationClip* Animator::FindClip(std::string_view name) const {
+  for (const AnimationClip& c : clips) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+void Animator::Rebuild() {
+  stateClips_.clear();
+  for (const AnimatorState& s : states) {
+    const AnimationClip* clip = s.clip.empty() ? nullptr : FindClip(s.clip);
+    if (!s.clip.empty() && !clip) {
+      Log::Error("Animator state '" + s.name + "' plays unknown clip '" + s.clip + "'", this);
+    }
+    stateClips_.push_back(clip);
+  }
+  arrows_.clear();
+  for (const AnimatorTransition& t : transitions) {
+    Arrow a;
+    a.from = t.from == AnimatorTransition::kAnyState ? -1 : FindState(t.from);
+    a.to = FindState(t.to);
+    if ((a.from < 0 && t.from != AnimatorTransition::kAnyState) || a.to < 0) {
+      Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names an unknown state",
+                 this);
+      continue;
+    }
+    if (!t.condition.trigger.empty()) {
+      a.kind = Condition::Trigger;
+      a.id = StringToHash(t.condition.trigger);
+    } else if (!t.condition.param.empty()) {
+      a.kind = Condition::Param;
+      a.id = StringToHash(t.condition.param);
+      a.equals = t.condition.equals;
+    } else if (a.from < 0) {
+      Log::Error("Animator transition from 'Any' to '" + t.to + "' has no condition", this);
+      continue;
+    }
+    arrows_.push_back(a);
+  }
+  current_ = -1;
+  playhead_.Clear();
+}
+
+void Animator::OnEnable() {
+  Rebuild();
+  triggers_.clear();
+  if (states.empty()) return;
+  int start = defaultState.empty() ? 0 : FindState(defaultState);
+  if (start < 0) {
+    Log::Error("Animator default state '" + defaultState + "' is not one of its states", this);
+    start = 0;
+  }
+  Enter(start);
+}
+
+void Animator::Enter(int state) {
+  current_ = state;
+  playhead_.Start(stateClips_[static_cast<std::size_t>(state)]);
+}
+
+void Animator::Play(const std::string& state) {
+  int index = FindState(state);
+  if (index < 0) {
+    Log::Error("Animator has no state '" + state + "'", this);
+    return;
+  }
+  if (stateClips_.size() != states.size()) Rebuild();
+  Enter(index);
+}
+
+void Animator::Play(int stateHash) {
+  for (const AnimatorState& s : states) {
+    if (StringToHash(s.name) == stateHash) {
+      Play(s.name);
+      return;
+    }
+  }
+  Log::Error("Animator has no state with hash " + std::to_string(stateHash), this);
+}
+
+const std::string& Animator::CurrentStateName() const {
+  static const std::string kNone;
+  return current_ >= 0 && current_ < static_cast<int>(states.size())
+             ? states[static_cast<std::size_t>(current_)].name
+             : kNone;
+}
+
+bool Animator::Holds(const Arrow& a) const {
+  switch (a.kind) {
+    case Condition::Trigger:
+      return triggers_.contains(a.id);
+    case Condition::Param:
+      // Re-entering the playing state every frame would freeze it at its first frame.
+      return a.to != current_ && GetInteger(a.id) == a.equals;
+    case Condition::Exit:
+      return playhead_.Finished() || playhead_.Loops() > 0;
+  }
+  return false;
+}
+
+bool Animator::TryTransition() {
+  const bool ignoreAny = states[static_cast<std::size_t>(current_)].ignoreAny;
+  for (const Arrow& a : arrows_) {
+    if (a.from >= 0 ? a.from != current_ : ignoreAny) continue;
+    if (!Holds(a)) continue;
+    if (a.kind == Condition::Trigger) triggers_.erase(a.id);
+    Enter(a.to);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Update() {
+  if (current_ < 0) return;
+  TryTransition();
+  const float stateSpeed = states[static_cast<std::size_t>(current_)].speed;
+  const bool wasOver = playhead_.Finished() || playhead_.Loops() > 0;
+  const std::uint32_t generation = playhead_.Generation();
+  playhead_.Advance(Time::DeltaTime() * speed * stateSpeed, *this);
+  // A clip that ends this frame leaves through its exit arrow at once.
+  const bool nowOver = playhead_.Finished() || playhead_.Loops() > 0;
+  if (generation == playhead_.Generation() && !wasOver && nowOver && IsActiveAndEnabled()) {
+    TryTransition();
+  }
+}
+
+}  // namespace stk

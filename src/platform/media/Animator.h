@@ -1,0 +1,112 @@
+#pragma once
+// A small state machine of clips driven by parameters addressed by hashed names: integer,
+// float and bool values and triggers. Scene data gives the clips, the states and the
+// transitions; game code sets parameters (SetInteger(StringToHash("State"), 2)) or plays a
+// state directly. Clip events call methods on the object's components as their time passes.
+//
+// Each frame: the first transition that holds is taken (a transition to the state already
+// playing is skipped unless a trigger asks for it), then the state's clip advances by the
+// scaled frame step times `speed` and the state's speed. Reactivation starts over in the
+// default state, keeping parameter values but dropping pending triggers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/media/AnimationClip.h"
+#include "platform/media/AnimatorState.h"
+#include "platform/media/AnimatorTransition.h"
+#include "platform/media/ClipPlayhead.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace stk {
+
+class Animator : public Component {
+  STK_COMPONENT(Animator)
+ public:
+  static void Reflect(TypeBuilder<Animator>& t) {
+    t.Field("clips", &Animator::clips)
+        .Field("states", &Animator::states)
+        .Field("transitions", &Animator::transitions)
+        .Field("defaultState", &Animator::defaultState)
+        .Field("speed", &Animator::speed)
+        .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
+        .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+  }
+
+  std::vector<AnimationClip> clips;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  std::string defaultState;  // empty: the first state
+  float speed = 1;
+
+  // Stable 32-bit FNV-1a of the name, as an int (the same value on every run and platform).
+  static constexpr int StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+    return static_cast<int>(h);
+  }
+
+  void SetInteger(int id, int value);
+  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+  int GetInteger(int id) const;
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  void SetFloat(int id, float value);
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  float GetFloat(int id) const;
+  void SetBool(int id, bool value);
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  bool GetBool(int id) const;
+  void SetTrigger(int id);
+  void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
+  void ResetTrigger(int id);
+  void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+  bool IsTriggerSet(int id) const { return triggers_.contains(id); }
+
+  // Enters the state at once, from the start of its clip. Unknown names log an error.
+  void Play(const std::string& state);
+  void Play(int stateHash);
+
+  const std::string& CurrentStateName() const;  // empty when there are no states
+  bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
+  float NormalizedTime() const { return playhead_.NormalizedTime(); }
+  float StateTime() const { return playhead_.Time(); }
+  const AnimationClip* CurrentClip() const { return playhead_.Clip(); }
+
+  // Call after changing clips, states or transitions from code.
+  void Rebuild();
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  enum class Condition { Param, Trigger, Exit };
+  struct Arrow {
+    int from = -1;  // -1: any state
+    int to = 0;
+    Condition kind = Condition::Exit;
+    int id = 0;  // parameter or trigger hash
+    int equals = 0;
+  };
+
+  int FindState(std::string_view name) const;
+  const AnimationClip* FindClip(std::string_view name) const;
+  bool Holds(const Arrow& a) const;
+  bool TryTransition();
+  void Enter(int state);
+
+  std::vector<Arrow> arrows_;
+  std::vector<const AnimationClip*> stateClips_;
+  int current_ = -1;
+  ClipPlayhead playhead_;
+  std::unordered_map<int, double> values_;  // ints, floats and bools (as 0/1)
+  std::unordered_set<int> triggers_;
+};
+
+}  // namespace stk
