@@ -23,9 +23,16 @@ def summarize_named(title, section):
         parts = []
         for item in section:
             if isinstance(item, dict):
-                name = item.get("name") or item.get("slsName") or item.get("type") or "?"
+                name = item.get("slsName") or item.get("name") or item.get("type") or "?"
                 detail = item.get("stage", item.get("value", item.get("amount")))
-                parts.append(name if detail is None else f"{name} {fmt_number(detail)}")
+                text = name if detail is None else f"{name} {fmt_number(detail)}"
+                if "stagesCount" in item:
+                    text += f"/{item['stagesCount']}"
+                if item.get("isUpgrading"):
+                    text += " (upgrading)"
+                if item.get("active") is False:
+                    text += " (hidden)"
+                parts.append(text)
             else:
                 parts.append(str(item))
         return f"{title} ({len(section)}): " + ", ".join(parts)
@@ -44,6 +51,18 @@ def summarize(dump):
             fmt_number(dump.get("timeScale", 1)),
         )
     )
+    level = dump.get("level")
+    if isinstance(level, dict) and level:
+        lines.append(
+            "level: {} {}, large wave in {}s".format(
+                level.get("currentLevel", "?"),
+                "playing" if level.get("isPlaying") else "not playing",
+                fmt_number(level.get("timeToLargeWave", 0)),
+            )
+        )
+    day = dump.get("day")
+    if isinstance(day, dict) and day:
+        lines.append(f"day: {day.get('days', '?')} ({day.get('name') or '?'})")
     for key in ("currencies", "buildings"):
         if key in dump and dump[key] is not None:
             lines.append(summarize_named(key, dump[key]))
@@ -51,8 +70,9 @@ def summarize(dump):
     if isinstance(citizens, list):
         lines.append(f"citizens: {len(citizens)}")
     elif isinstance(citizens, dict):
-        count = citizens.get("count", len(citizens.get("list", citizens.get("agents", []))))
-        lines.append(f"citizens: {count}")
+        counts = [f"{k} {citizens[k]}" for k in ("total", "alive", "busy", "free", "hungry",
+                                                   "sleepy") if k in citizens]
+        lines.append("citizens: " + ", ".join(counts) if counts else "citizens: ?")
     haptics = dump.get("haptics")
     if isinstance(haptics, dict):
         lines.append(
@@ -61,7 +81,7 @@ def summarize(dump):
             )
         )
     known = {"frame", "realTime", "gameTime", "timeScale", "scenes", "engine", "haptics",
-             "currencies", "buildings", "citizens"}
+             "currencies", "buildings", "citizens", "level", "day"}
     others = [k for k in dump if k not in known]
     if others:
         lines.append("other sections: " + ", ".join(others))
