@@ -9,6 +9,7 @@
 #include "gameloop/IEnemiesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
@@ -158,11 +159,22 @@ Routine Citizen::C_UpdatePriority() {
   }
 }
 
-// The counters are whole seconds; a value that is not whole still ends at 0.
+// One step per counted second of game time, the excess of a frame carried over so that a
+// counter of 90 ends after 90 seconds; nothing is counted while zombies are about. The
+// counters are whole seconds; a value that is not whole still ends at 0.
+void Citizen::CountDown(float& counter, double& counted) {
+  while (counted >= kNeedStep && counter > 0) {
+    counted -= kNeedStep;
+    if (!ZombiesAbout()) counter = std::max(0.0f, counter - kNeedStep);
+  }
+}
+
 Routine Citizen::C_NeedHunger() {
+  double counted = 0;
   while (_hunger > 0) {
-    co_await Seconds(kNeedStep);
-    if (!ZombiesAbout()) _hunger = std::max(0.0f, _hunger - kNeedStep);
+    co_await NextFrame();
+    counted += Time::DeltaTime();
+    CountDown(_hunger, counted);
   }
   _hunger = 0;
   lockMoveAnim = false;
@@ -174,9 +186,11 @@ Routine Citizen::C_NeedHunger() {
 }
 
 Routine Citizen::C_NeedSleep() {
+  double counted = 0;
   while (_sleep > 0) {
-    co_await Seconds(kNeedStep);
-    if (!ZombiesAbout()) _sleep = std::max(0.0f, _sleep - kNeedStep);
+    co_await NextFrame();
+    counted += Time::DeltaTime();
+    CountDown(_sleep, counted);
   }
   _sleep = 0;
   lockMoveAnim = false;
@@ -326,11 +340,9 @@ void Citizen::MoveToActionPoint(IActionPoint* point) {
 }
 
 void Citizen::Warp(const glm::vec3& position) {
-  if (NavAgent* nav = GetNavAgent()) {
-    nav->Warp(position);
-  } else {
-    GetTransform().SetPosition(position);
-  }
+  // Off the navigation mesh the agent cannot warp; the object is placed all the same.
+  NavAgent* nav = GetNavAgent();
+  if (!nav || !nav->Warp(position)) GetTransform().SetPosition(position);
 }
 
 Routine Citizen::C_MoveToActionPoint(ActionPoint* actionPoint) {

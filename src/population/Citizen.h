@@ -126,6 +126,7 @@ class Citizen : public Component, public IWorker {
   void PutDownCarry() override { SetCarry(CarryObject::None); }
 
  private:
+  void CountDown(float& counter, double& counted);
   void ShowCarry(CarryObject carryObject, bool shown);
   void ScaleSpeed(float factor);
   void UnscaleSpeed(float factor);
