@@ -15,7 +15,7 @@ struct NavBuildInput {
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;  // degrees
   // Voxel size: horizontal cell and vertical step.
-  float cellSize = 0.25f;
+  float cellSize = 0.3f;
   float cellHeight = 0.1f;
 
   // Each box is its eight world corners (any rotation).

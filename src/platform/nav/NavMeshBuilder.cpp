@@ -56,6 +56,17 @@ std::vector<float> FootprintHull(const NavBuildInput::Box& box, float y) {
   return out;
 }
 
+// Upright: the box's own vertical edges are vertical in the world (turned about y only).
+bool IsUpright(const NavBuildInput::Box& box) {
+  for (int i = 0; i < 8; ++i) {
+    if (i & 2) continue;
+    const glm::vec3& a = box[i];
+    const glm::vec3& b = box[i | 2];
+    if (std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.z - b.z) > 1e-4f) return false;
+  }
+  return true;
+}
+
 void BoxMinMaxY(const NavBuildInput::Box& box, float& lo, float& hi) {
   lo = hi = box[0].y;
   for (auto& c : box) {
@@ -69,12 +80,18 @@ void BoxMinMaxY(const NavBuildInput::Box& box, float& lo, float& hi) {
 NavMeshBuilder::NavMeshBuilder() : ctx_(std::make_unique<rcContext>(false)) {}
 NavMeshBuilder::~NavMeshBuilder() = default;
 
-// Twelve triangles per box, each wound so that its normal points out of the box: Recast
-// then finds the upward faces walkable by their slope.
+// Upright boxes go straight into the heightfield as solid columns; others become twelve
+// triangles each, wound so that their normals point out of the box, and Recast finds the
+// upward faces walkable by their slope.
 void NavMeshBuilder::CollectGround(const NavBuildInput& input) {
   verts_.clear();
   tris_.clear();
+  columns_.clear();
   for (const auto& box : input.walkable) {
+    if (IsUpright(box)) {
+      columns_.push_back(&box);
+      continue;
+    }
     int base = static_cast<int>(verts_.size() / 3);
     glm::vec3 centre(0);
     for (auto& c : box) {
@@ -97,12 +114,71 @@ void NavMeshBuilder::CollectGround(const NavBuildInput& input) {
 }
 
 bool NavMeshBuilder::ComputeBounds(const NavBuildInput& input, float* bmin, float* bmax) const {
-  if (verts_.empty()) return false;
-  rcCalcBounds(verts_.data(), static_cast<int>(verts_.size() / 3), bmin, bmax);
+  if (input.walkable.empty()) return false;
+  rcVcopy(bmin, &input.walkable[0][0].x);
+  rcVcopy(bmax, &input.walkable[0][0].x);
+  for (const auto& box : input.walkable) {
+    for (const auto& c : box) {
+      rcVmin(bmin, &c.x);
+      rcVmax(bmax, &c.x);
+    }
+  }
   // Room above the highest floor for the agent's height test.
   bmax[1] += input.agentHeight + input.cellHeight;
   bmin[1] -= input.cellHeight;
   return true;
+}
+
+// One solid span per cell whose centre lies in the box's footprint: much cheaper than
+// rasterising the faces of a box that covers the whole town.
+// Cells nearer than `inset` to the footprint's rim are left out.
+void NavMeshBuilder::AddColumns(const NavBuildInput::Box& box, rcHeightfield& hf, int mergeThr,
+                                float inset) {
+  // Footprint corners in order around the box (local x/z bits 00, 01, 11, 10).
+  const glm::vec3* q[4] = {&box[0], &box[1], &box[5], &box[4]};
+  float lo, hi;
+  BoxMinMaxY(box, lo, hi);
+  const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+  int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
+  int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+  float minx = q[0]->x, maxx = q[0]->x, minz = q[0]->z, maxz = q[0]->z;
+  for (auto* c : q) {
+    minx = std::min(minx, c->x);
+    maxx = std::max(maxx, c->x);
+    minz = std::min(minz, c->z);
+    maxz = std::max(maxz, c->z);
+  }
+  int x0 = std::max(0, static_cast<int>(std::floor((minx - hf.bmin[0]) * ics)));
+  int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxx - hf.bmin[0]) * ics)));
+  int z0 = std::max(0, static_cast<int>(std::floor((minz - hf.bmin[2]) * ics)));
+  int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxz - hf.bmin[2]) * ics)));
+  // Inside = at least `inset` in from all four edges, on the same side (either winding).
+  float invLen[4];
+  for (int e = 0; e < 4; ++e) {
+    float len = glm::length(glm::vec2(q[(e + 1) % 4]->x - q[e]->x, q[(e + 1) % 4]->z - q[e]->z));
+    invLen[e] = len > 0 ? 1.0f / len : 0.0f;
+  }
+  auto side = [&](int e, float px, float pz) {
+    const glm::vec3& a = *q[e];
+    const glm::vec3& b = *q[(e + 1) % 4];
+    return ((b.x - a.x) * (pz - a.z) - (b.z - a.z) * (px - a.x)) * invLen[e];
+  };
+  for (int z = z0; z <= z1; ++z) {
+    float pz = hf.bmin[2] + (z + 0.5f) * hf.cs;
+    for (int x = x0; x <= x1; ++x) {
+      float px = hf.bmin[0] + (x + 0.5f) * hf.cs;
+      bool pos = true, neg = true;
+      for (int e = 0; e < 4; ++e) {
+        float s = side(e, px, pz);
+        pos = pos && s >= inset;
+        neg = neg && s <= -inset;
+      }
+      if (pos || neg) {
+        rcAddSpan(ctx_.get(), hf, x, z, static_cast<unsigned short>(smin),
+                  static_cast<unsigned short>(smax), RC_WALKABLE_AREA, mergeThr);
+      }
+    }
+  }
 }
 
 NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
@@ -147,10 +223,22 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   areas_.assign(ntris, 0);
   rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, verts_.data(), nverts, tris_.data(),
                           ntris, areas_.data());
-  rcRasterizeTriangles(ctx, verts_.data(), nverts, tris_.data(), areas_.data(), ntris,
-                       *st.solid, cfg.walkableClimb);
+  if (ntris > 0) {
+    rcRasterizeTriangles(ctx, verts_.data(), nverts, tris_.data(), areas_.data(), ntris,
+                         *st.solid, cfg.walkableClimb);
+  }
+  // One upright ground (the usual town) keeps agents off its rim and off obstacles by
+  // insetting the ground and widening the obstacles, which spares Recast's erosion pass.
+  const bool widen = in.walkable.size() == 1 && columns_.size() == 1;
+  const float inset = widen ? in.agentRadius : 0.0f;
+  for (const NavBuildInput::Box* box : columns_) {
+    AddColumns(*box, *st.solid, cfg.walkableClimb, inset);
+  }
   rcFilterLowHangingWalkableObstacles(ctx, cfg.walkableClimb, *st.solid);
-  rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *st.solid);
+  // A single ground has no ledges but its rim, and erosion keeps agents off the rim.
+  if (in.walkable.size() > 1) {
+    rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *st.solid);
+  }
   rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *st.solid);
 
   st.chf = rcAllocCompactHeightfield();
@@ -161,17 +249,25 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   }
   // An obstacle takes every floor where an agent standing would reach into it; a box whose
   // top is at or below a floor (the ground's own collider) takes nothing.
+  float wide[3 * 32];
   for (const auto& box : in.obstacles) {
     float lo, hi;
     BoxMinMaxY(box, lo, hi);
     std::vector<float> hull = FootprintHull(box, lo);
-    if (hull.size() < 9) continue;
-    rcMarkConvexPolyArea(ctx, hull.data(), static_cast<int>(hull.size() / 3),
-                         lo - in.agentHeight, hi - cfg.ch, RC_NULL_AREA, *st.chf);
+    int n = static_cast<int>(hull.size() / 3);
+    if (n < 3) continue;
+    const float* poly = hull.data();
+    if (widen && inset > 0) {
+      int nw = rcOffsetPoly(hull.data(), n, inset, wide, 32);
+      if (nw >= 3) {
+        poly = wide;
+        n = nw;
+      }
+    }
+    rcMarkConvexPolyArea(ctx, poly, n, lo - in.agentHeight, hi - cfg.ch, RC_NULL_AREA, *st.chf);
   }
-  if (!rcErodeWalkableArea(ctx, cfg.walkableRadius, *st.chf) ||
-      !rcBuildDistanceField(ctx, *st.chf) ||
-      !rcBuildRegions(ctx, *st.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+  if ((!widen && !rcErodeWalkableArea(ctx, cfg.walkableRadius, *st.chf)) ||
+      !rcBuildRegionsMonotone(ctx, *st.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = "region build failed";
     return nullptr;
   }

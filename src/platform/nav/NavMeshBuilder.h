@@ -10,6 +10,7 @@
 
 class dtNavMesh;
 class rcContext;
+struct rcHeightfield;
 
 namespace stk {
 
@@ -33,12 +34,14 @@ class NavMeshBuilder {
 
  private:
   void CollectGround(const NavBuildInput& input);
+  void AddColumns(const NavBuildInput::Box& box, rcHeightfield& hf, int mergeThr, float inset);
   bool ComputeBounds(const NavBuildInput& input, float* bmin, float* bmax) const;
 
   std::unique_ptr<rcContext> ctx_;
   std::vector<float> verts_;
   std::vector<int> tris_;
   std::vector<unsigned char> areas_;
+  std::vector<const NavBuildInput::Box*> columns_;
   int lastPolyCount_ = 0;
 };
 

@@ -39,7 +39,7 @@ class NavSurface : public Component {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;
-  float cellSize = 0.25f;
+  float cellSize = 0.3f;
   float cellHeight = 0.1f;
 
   // Builds the mesh now and hands it to the engine's navigation. On failure (nothing
