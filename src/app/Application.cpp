@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +32,25 @@ namespace stk {
 namespace {
 
 void PrintError(const std::string& text) { std::cerr << "stockade: " << text << "\n"; }
+
+#ifdef STOCKADE_HAVE_DESKTOP
+// SDL would otherwise settle for an off-screen driver and run a window nobody can see. An
+// explicit SDL_VIDEODRIVER is left to SDL.
+bool NoDisplay(std::string& why) {
+#ifdef __linux__
+  auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return true;
+  }
+#endif
+  (void)why;
+  return false;
+}
+#endif
 
 }  // namespace
 
@@ -90,7 +110,7 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
     wo.width = options_.width;
     wo.height = options_.height;
     std::string error;
-    window = SdlWindow::Create(wo, &error);
+    if (!NoDisplay(error)) window = SdlWindow::Create(wo, &error);
     if (!window) {
       PrintError("no window could be opened (" + error + "); running headless");
       windowed = false;
