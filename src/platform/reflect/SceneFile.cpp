@@ -171,7 +171,7 @@ SceneLoadResult SceneFile::LoadText(std::string_view text, const std::string& fi
   json doc;
   try {
     doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also a number too large for any type
     ctx.Error(std::string("not valid JSON: ") + e.what());
     result.errors = ctx.Errors();
     return result;
@@ -191,19 +191,24 @@ SceneLoadResult SceneFile::LoadText(std::string_view text, const std::string& fi
     }
   }
   auto scene = std::make_unique<Scene>(name);
-  Builder builder(*scene, ctx);
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    ReadPath p(ctx, it.key());
-    if (it.key() == "objects") {
-      builder.Objects(it.value(), false);
-    } else if (it.key() == "templates") {
-      builder.Objects(it.value(), true);
-    } else if (it.key() != "scene" && it.key() != "comment") {
-      ctx.Error("\"" + it.key() + "\" is not a key of a scene file (scene, objects, templates)");
+  try {
+    Builder builder(*scene, ctx);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      ReadPath p(ctx, it.key());
+      if (it.key() == "objects") {
+        builder.Objects(it.value(), false);
+      } else if (it.key() == "templates") {
+        builder.Objects(it.value(), true);
+      } else if (it.key() != "scene" && it.key() != "comment") {
+        ctx.Error("\"" + it.key() + "\" is not a key of a scene file (scene, objects, templates)");
+      }
     }
+    builder.ReadComponents();
+    ctx.ResolveReferences(*scene);
+  } catch (const std::exception& e) {
+    // A value no codec foresaw must still end as a message, never as a crash.
+    ctx.Error(std::string("cannot be read: ") + e.what());
   }
-  builder.ReadComponents();
-  ctx.ResolveReferences(*scene);
   result.errors = ctx.Errors();
   if (result.errors.empty()) result.scene = std::move(scene);
   return result;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace stk {

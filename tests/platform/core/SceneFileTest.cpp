@@ -85,7 +85,8 @@ TEST_F(SceneFileTest, EveryFaultIsReportedWithItsJsonPath) {
 
 TEST_F(SceneFileTest, BrokenJsonAndWrongShapesNeverCrash) {
   for (const char* text : {"", "{", "[]", "{\"objects\": 5}", "{\"objects\": [5]}", "{\"objects\": [{\"name\": 3}]}",
-                           "{\"objects\": [{\"name\": \"a/b\"}]}", "{\"extra\": 1}"}) {
+                           "{\"objects\": [{\"name\": \"a/b\"}]}", "{\"extra\": 1}",
+                           "11e11111111z1111111", "[1e999999]"}) {
     SceneLoadResult r = SceneFile::LoadText(text, "Fuzz.json");
     EXPECT_FALSE(r.errors.empty()) << text;
     EXPECT_EQ(r.scene, nullptr) << text;
