@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -14,11 +15,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
-// The camera lands with its own subsystem; until then objects cannot be seen on screen.
-#if __has_include("platform/camera/Camera.h")
-#include "platform/camera/Camera.h"
-#define STOCKADE_HAVE_CAMERA 1
-#endif
 
 namespace stk {
 namespace {
@@ -109,7 +105,6 @@ ScreenPoint EngineScriptWorld::ProjectObject(const std::string& path) {
   SceneObject* o = FindLiveObject(path);
   if (!o) return ScreenPoint::Fail("no scene object at " + path);
   if (!o->ActiveInHierarchy()) return ScreenPoint::Fail("scene object " + path + " is not active");
-#ifdef STOCKADE_HAVE_CAMERA
   Camera* camera = Camera::Main();
   if (!camera) return ScreenPoint::Fail("no camera to see " + path + " through");
   glm::vec3 p = camera->WorldToScreenPoint(o->GetTransform().Position());
@@ -119,9 +114,6 @@ ScreenPoint EngineScriptWorld::ProjectObject(const std::string& path) {
         fmt::format("scene object {} is off screen, at ({:.0f}, {:.0f})", path, p.x, p.y));
   }
   return ScreenPoint::At({p.x, p.y});
-#else
-  return ScreenPoint::Fail("no camera to see " + path + " through");
-#endif
 }
 
 std::string EngineScriptWorld::RunCheat(const std::string& name,

@@ -102,7 +102,6 @@ TEST_F(EngineScriptWorldTest, ScriptClickPressesTheButtonThroughTheEventSystem) 
   EXPECT_EQ(Find<AppClickProbe>("Probe")->clicks, 1);
 }
 
-#if __has_include("platform/camera/Camera.h")
 TEST_F(EngineScriptWorldTest, ObjectsAreTappedWhereTheMainCameraSeesThem) {
   Scene* world = LoadScene(R"([
     {"name": "Cam", "position": [0, 0, -10], "components": {"Camera": {"isMain": true}}},
@@ -118,7 +117,6 @@ TEST_F(EngineScriptWorldTest, ObjectsAreTappedWhereTheMainCameraSeesThem) {
   EXPECT_EQ(world_.ProjectObject("Nowhere").error, "no scene object at Nowhere");
   EXPECT_EQ(world_.ProjectObject("Canvas/Off").error, "scene object Canvas/Off is not active");
 }
-#endif
 
 }  // namespace
 }  // namespace stk
