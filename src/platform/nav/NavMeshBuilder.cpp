@@ -16,6 +16,7 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
+constexpr float kRound = 1e-3f;  // heights that land on a voxel boundary stay on it
 
 // Owners of Recast's intermediate results for one build.
 struct RecastStage {
@@ -23,7 +24,9 @@ struct RecastStage {
   rcCompactHeightfield* chf = nullptr;
   rcContourSet* contours = nullptr;
   rcPolyMesh* poly = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
   ~RecastStage() {
+    rcFreePolyMeshDetail(detail);
     rcFreeHeightField(solid);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(contours);
@@ -139,8 +142,8 @@ void NavMeshBuilder::AddColumns(const NavBuildInput::Box& box, rcHeightfield& hf
   float lo, hi;
   BoxMinMaxY(box, lo, hi);
   const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
-  int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
-  int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+  int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) * ich + kRound)), 0, RC_SPAN_MAX_HEIGHT);
+  int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) * ich - kRound)), smin + 1, RC_SPAN_MAX_HEIGHT);
   float minx = q[0]->x, maxx = q[0]->x, minz = q[0]->z, maxz = q[0]->z;
   for (auto* c : q) {
     minx = std::min(minx, c->x);
@@ -290,6 +293,17 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
     st.poly->flags[i] = st.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
   }
 
+  // Several grounds at several heights need the detail mesh for the height inside each
+  // polygon; one flat ground does not.
+  if (!widen) {
+    st.detail = rcAllocPolyMeshDetail();
+    if (!st.detail || !rcBuildPolyMeshDetail(ctx, *st.poly, *st.chf, cfg.cs * 6.0f, cfg.ch,
+                                             *st.detail)) {
+      error = "detail mesh build failed";
+      return nullptr;
+    }
+  }
+
   dtNavMeshCreateParams p{};
   p.verts = st.poly->verts;
   p.vertCount = st.poly->nverts;
@@ -298,6 +312,13 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   p.polyFlags = st.poly->flags;
   p.polyCount = st.poly->npolys;
   p.nvp = st.poly->nvp;
+  if (st.detail) {
+    p.detailMeshes = st.detail->meshes;
+    p.detailVerts = st.detail->verts;
+    p.detailVertsCount = st.detail->nverts;
+    p.detailTris = st.detail->tris;
+    p.detailTriCount = st.detail->ntris;
+  }
   p.walkableHeight = in.agentHeight;
   p.walkableRadius = in.agentRadius;
   p.walkableClimb = in.agentMaxClimb;
