@@ -26,29 +26,26 @@ void NavAgent::OnDestroy() { Leave(); }
 
 void NavAgent::Join() {
   if (crowdId_ >= 0) return;
-  NavWorld& world = NavWorld::Get();
+  world_ = &NavWorld::Get();
   NavAgentParams p;
   p.radius = radius;
   p.height = height;
-  crowdId_ = world.Crowd().AddAgent(p, GetTransform().Position());
-  world.AddAgent(this);
+  crowdId_ = world_->Crowd().AddAgent(p, GetTransform().Position());
+  world_->AddAgent(this);
   written_ = GetTransform().Position();
   AfterMeshChange();
 }
 
 void NavAgent::Leave() {
   if (crowdId_ < 0) return;
-  if (NavWorld* world = NavWorld::Find()) {
-    world->Crowd().RemoveAgent(crowdId_);
-    world->RemoveAgent(this);
-  }
+  world_->Crowd().RemoveAgent(crowdId_);
+  world_->RemoveAgent(this);
+  world_ = nullptr;
   crowdId_ = -1;
 }
 
 NavCrowdAgent* NavAgent::CrowdAgent() const {
-  if (crowdId_ < 0) return nullptr;
-  NavWorld* world = NavWorld::Find();
-  return world ? world->Crowd().Agent(crowdId_) : nullptr;
+  return world_ ? world_->Crowd().Agent(crowdId_) : nullptr;
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
@@ -58,7 +55,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     Log::Error("NavAgent.SetDestination: the agent is not active", this);
     return false;
   }
-  if (!NavWorld::Find()->Crowd().RequestMove(crowdId_, target)) {
+  if (!world_->Crowd().RequestMove(crowdId_, target)) {
     Log::Error("NavAgent.SetDestination: the agent is not on a navigation mesh", this);
     return false;
   }
@@ -100,7 +97,7 @@ glm::vec3 NavAgent::PathEnd() const {
 void NavAgent::ResetPath() {
   if (NavCrowdAgent* ag = CrowdAgent()) {
     (void)ag;
-    NavWorld::Find()->Crowd().ResetMove(crowdId_);
+    world_->Crowd().ResetMove(crowdId_);
   }
 }
 
@@ -111,7 +108,7 @@ bool NavAgent::Warp(const glm::vec3& pos) {
     GetTransform().SetPosition(pos);
     return false;
   }
-  if (!NavWorld::Find()->Crowd().Warp(crowdId_, pos)) return false;
+  if (!world_->Crowd().Warp(crowdId_, pos)) return false;
   written_ = ToVec(ag->pos);
   GetTransform().SetPosition(written_);
   return true;
@@ -143,7 +140,7 @@ void NavAgent::BeforeCrowdStep() {
   glm::vec3 now = GetTransform().Position();
   glm::vec3 d = now - written_;
   if (glm::dot(d, d) > kMovedEpsilon * kMovedEpsilon) {
-    NavWorld::Find()->Crowd().Teleport(crowdId_, now);
+    world_->Crowd().Teleport(crowdId_, now);
     written_ = now;
   }
 }

@@ -11,6 +11,7 @@
 namespace stk {
 
 struct NavCrowdAgent;
+class NavWorld;
 
 class NavAgent : public Component {
   STK_COMPONENT(NavAgent)
@@ -68,6 +69,11 @@ class NavAgent : public Component {
   void BeforeCrowdStep();
   void AfterCrowdStep(float dt);
   void AfterMeshChange();
+  // The world is going away first (engine teardown): forget it.
+  void DetachFromWorld() {
+    world_ = nullptr;
+    crowdId_ = -1;
+  }
 
  private:
   NavCrowdAgent* CrowdAgent() const;
@@ -75,6 +81,7 @@ class NavAgent : public Component {
   void Leave();
   void TurnTowards(const glm::vec3& velocity, float dt);
 
+  NavWorld* world_ = nullptr;  // while in the crowd; the world outlives every agent in it
   int crowdId_ = -1;
   glm::vec3 destination_{0};
   glm::vec3 written_{0};  // position last written to the transform

@@ -35,6 +35,7 @@ NavWorld* NavWorld::Find() { return Engine::Get().Service<NavWorld>(); }
 NavWorld::NavWorld() : query_(dtAllocNavMeshQuery()), filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavWorld::~NavWorld() {
+  for (NavAgent* a : agents_) a->DetachFromWorld();
   // The crowd lets go of the mesh before the mesh goes.
   crowd_.SetMesh(nullptr);
   dtFreeNavMeshQuery(query_);
