@@ -132,7 +132,8 @@ bool ReadObject(const json& j, ReadKey& out, ReadContext& ctx) {
         out.hasOut = true;
       }
     } else {
-      ctx.Error("\"" + name + "\" is not a field of a curve key (time, value, inTangent, outTangent)");
+      ctx.Error("\"" + name +
+                "\" is not a field of a curve key (time, value, inTangent, outTangent)");
       ok = false;
     }
   }
@@ -152,7 +153,8 @@ json SlopeJson(float s) {
 
 void Codec<AnimationCurve>::Read(const json& j, AnimationCurve& v, ReadContext& ctx) {
   if (!j.is_array()) {
-    ctx.Error("expected a curve: an array of [time, value] keys or key objects, found " + Describe(j));
+    ctx.Error("expected a curve: an array of [time, value] keys or key objects, found " +
+              Describe(j));
     return;
   }
   std::vector<ReadKey> read;

@@ -61,8 +61,9 @@ void Animator::Rebuild() {
     a.from = t.from == AnimatorTransition::kAnyState ? -1 : FindState(t.from);
     a.to = FindState(t.to);
     if ((a.from < 0 && t.from != AnimatorTransition::kAnyState) || a.to < 0) {
-      Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names an unknown state",
-                 this);
+      Log::Error(
+          "Animator transition from '" + t.from + "' to '" + t.to + "' names an unknown state",
+          this);
       continue;
     }
     if (!t.condition.trigger.empty()) {

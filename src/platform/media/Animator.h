@@ -34,7 +34,8 @@ class Animator : public Component {
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
         .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
-        .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+        .Method("SetTrigger",
+                static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
   }
 
   std::vector<AnimationClip> clips;

@@ -33,8 +33,9 @@ bool AudioMixer::SetFloat(std::string_view name, float dB) {
     return false;
   }
   if (std::isnan(dB)) {
-    Log::Error("Audio mixer parameter '" + std::string(name) + "' set to a value that is not a number",
-               this);
+    Log::Error(
+        "Audio mixer parameter '" + std::string(name) + "' set to a value that is not a number",
+        this);
     return false;
   }
   p->value = dB;

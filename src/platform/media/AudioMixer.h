@@ -15,7 +15,9 @@ namespace stk {
 class AudioMixer : public Component {
   STK_COMPONENT(AudioMixer)
  public:
-  static void Reflect(TypeBuilder<AudioMixer>& t) { t.Field("parameters", &AudioMixer::parameters); }
+  static void Reflect(TypeBuilder<AudioMixer>& t) {
+    t.Field("parameters", &AudioMixer::parameters);
+  }
 
   std::vector<AudioMixerParameter> parameters{{"Music", AudioGroup::Music, 0},
                                               {"Sound", AudioGroup::Sound, 0}};

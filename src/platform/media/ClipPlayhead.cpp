@@ -23,8 +23,9 @@ void ClipPlayhead::Start(const AnimationClip* clip) {
   sorted_.clear();
   if (clip_) {
     for (const AnimationEvent& e : clip_->events) sorted_.push_back(&e);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    std::stable_sort(
+        sorted_.begin(), sorted_.end(),
+        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
   }
   time_ = 0;
   loops_ = 0;

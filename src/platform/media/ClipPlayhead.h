@@ -31,7 +31,7 @@ class ClipPlayhead {
 
   const AnimationClip* Clip() const { return clip_; }
   float Time() const { return static_cast<float>(time_); }  // within the current loop
-  int Loops() const { return loops_; }                       // completed loops
+  int Loops() const { return loops_; }                      // completed loops
   // Completed loops plus the fraction of the current one; 1 at the end of a one-shot clip.
   float NormalizedTime() const;
   // A non-looping clip has reached its end (an empty clip at once).

@@ -75,7 +75,8 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 float ParticleEffect::NextUnit() {
-  if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (Object() ? Object()->Id() * 0xBF58476D1CE4E5B9ull : 1);
+  if (rng_ == 0)
+    rng_ = 0x9E3779B97F4A7C15ull ^ (Object() ? Object()->Id() * 0xBF58476D1CE4E5B9ull : 1);
   // xorshift64*: the effect's own stream, so effects never disturb the game's random draws.
   rng_ ^= rng_ >> 12;
   rng_ ^= rng_ << 25;

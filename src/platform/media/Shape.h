@@ -29,7 +29,7 @@ class Shape : public Component {
   ShapeKind kind = ShapeKind::Box;
   glm::vec3 size{1};
   Color color{1, 1, 1, 1};
-  glm::vec3 offset{0};          // in the object's local space
+  glm::vec3 offset{0};             // in the object's local space
   glm::quat rotation{1, 0, 0, 0};  // of the mesh within the object (Euler degrees in data)
 
   // Object to world, then offset, rotation and size: the unit mesh's model matrix.

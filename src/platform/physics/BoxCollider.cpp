@@ -36,7 +36,8 @@ std::array<glm::vec3, 8> BoxCollider::WorldCorners() const {
   std::array<glm::vec3, 8> out;
   glm::vec3 h = size * 0.5f;
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 local = center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    glm::vec3 local =
+        center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     out[i] = GetTransform().TransformPoint(local);
   }
   return out;

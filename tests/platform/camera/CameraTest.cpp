@@ -22,7 +22,8 @@ class CameraTest : public test::EngineTest {
   // A camera high above the town looking down at an angle, as the game's rig does.
   Camera* MakeCamera(bool orthographic) {
     LoadScene(R"([ { "name": "Cam", "position": [3, 20, -12], "rotation": [55, 30, 0],
-                     "components": { "Camera": { "fieldOfView": 50, "orthographicSize": 8 } } } ])");
+                     "components": {
+                       "Camera": { "fieldOfView": 50, "orthographicSize": 8 } } } ])");
     Camera* cam = Find<Camera>("Cam");
     cam->orthographic = orthographic;
     return cam;

@@ -33,12 +33,17 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
     float t, expected;
   };
   const Case cases[] = {
-      {"line start", line, 0, 1},       {"line middle", line, 0.25f, 1.25f},
-      {"line end", line, 1, 2},         {"before the first key", line, -5, 1},
-      {"after the last key", line, 9, 2}, {"ease middle", ease, 1, 5},
+      {"line start", line, 0, 1},
+      {"line middle", line, 0.25f, 1.25f},
+      {"line end", line, 1, 2},
+      {"before the first key", line, -5, 1},
+      {"after the last key", line, 9, 2},
+      {"ease middle", ease, 1, 5},
       {"ease quarter", ease, 0.5f, 10 * (3 * 0.0625f - 2 * 0.015625f)},
-      {"step holds", step, 0.99f, 1},   {"step lands", step, 1, 5},
-      {"one key", single, -1, 4},       {"no keys", none, 0.5f, 0},
+      {"step holds", step, 0.99f, 1},
+      {"step lands", step, 1, 5},
+      {"one key", single, -1, 4},
+      {"no keys", none, 0.5f, 0},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5) << c.what;
   EXPECT_FLOAT_EQ(AnimationCurve::Constant(0, 1, 7).Evaluate(0.3f), 7);

@@ -55,10 +55,12 @@ constexpr const char* kZombie = R"([
           { "name": "walk", "length": 1, "loop": true },
           { "name": "attack", "length": 1, "loop": true,
             "events": [ { "time": 0.4, "method": "RealAttack" } ] },
-          { "name": "die", "length": 0.5, "events": [ { "time": 0.5, "method": "DoEvent", "arg": 7 } ] }
+          { "name": "die", "length": 0.5,
+            "events": [ { "time": 0.5, "method": "DoEvent", "arg": 7 } ] }
         ],
         "states": [ { "name": "Idle", "clip": "idle" }, { "name": "Move", "clip": "walk" },
-                    { "name": "Attack", "clip": "attack" }, { "name": "Die", "clip": "die", "ignoreAny": true },
+                    { "name": "Attack", "clip": "attack" },
+                    { "name": "Die", "clip": "die", "ignoreAny": true },
                     { "name": "Dead", "ignoreAny": true } ],
         "transitions": [
           { "from": "Any", "to": "Die", "condition": { "trigger": "Die" } },
@@ -252,7 +254,8 @@ TEST_F(ClipPlayheadTest, EachEventFiresOncePerPass) {
 TEST_F(ClipPlayheadTest, EventsFireInTimeOrderWhateverTheDataOrder) {
   LoadScene(R"([ { "name": "O", "components": { "BlowReceiverForAnimatorTest": {} } } ])");
   auto* owner = Find<BlowReceiverForAnimatorTest>("O");
-  AnimationClip clip{"c", 1, false, {{0.9f, "DoEvent", {3}}, {0.1f, "DoEvent", {1}}, {0.5f, "DoEvent", {2}}}};
+  AnimationClip clip{
+      "c", 1, false, {{0.9f, "DoEvent", {3}}, {0.1f, "DoEvent", {1}}, {0.5f, "DoEvent", {2}}}};
   ClipPlayhead head;
   head.Start(&clip);
   head.Advance(2, *owner);

@@ -45,9 +45,11 @@ class AudioTest : public test::EngineTest {
     AudioLibrary::Current().Add(Tone("theme", 3));
     LoadScene(R"([
       { "name": "Music", "components": {
-          "AudioSource": { "clip": "theme", "loop": true, "volume": 0.5, "mixerGroup": "Music" } } },
+          "AudioSource": { "clip": "theme", "loop": true, "volume": 0.5,
+                           "mixerGroup": "Music" } } },
       { "name": "Sounds", "components": { "AudioSource": {},
-          "ClipHolderForAudioTest": { "ButtonClick": "click", "MeleeHit": ["click", null, "nope"] } } },
+          "ClipHolderForAudioTest": { "ButtonClick": "click",
+                                      "MeleeHit": ["click", null, "nope"] } } },
       { "name": "Mixer", "components": { "AudioMixer": {} } }
     ])");
     music = Find<AudioSource>("Music");

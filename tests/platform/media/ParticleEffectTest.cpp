@@ -16,7 +16,8 @@ class ParticleEffectTest : public test::EngineTest {
       { "name": "Puff", "position": [1, 2, 3], "components": { "ParticleEffect": {
           "duration": 0.5, "burstCount": 10, "rate": 20, "lifetime": 0.4, "speed": 2,
           "spread": 30, "gravity": 0 } },
-        "children": [ { "name": "Sparks", "components": { "ParticleEffect": { "burstCount": 3 } } } ] }
+        "children": [ { "name": "Sparks",
+                        "components": { "ParticleEffect": { "burstCount": 3 } } } ] }
     ])");
     puff = Find<ParticleEffect>("Puff");
     sparks = Find<ParticleEffect>("Puff/Sparks");

@@ -14,7 +14,8 @@ class ShapeAndLightTest : public test::EngineTest {};
 
 TEST_F(ShapeAndLightTest, ShapeModelPlacesTheUnitMesh) {
   LoadScene(R"([ { "name": "Farm", "position": [10, 0, 0], "rotation": [0, 90, 0], "components": {
-      "Shape": { "kind": "cylinder", "size": [2, 4, 2], "color": "#ff0000", "offset": [0, 2, 1] } } } ])");
+      "Shape": { "kind": "cylinder", "size": [2, 4, 2], "color": "#ff0000",
+                 "offset": [0, 2, 1] } } } ])");
   const Shape* s = Find<Shape>("Farm");
   MeshInstance m = s->ToMeshInstance();
   EXPECT_EQ(m.kind, ShapeKind::Cylinder);
@@ -29,7 +30,8 @@ TEST_F(ShapeAndLightTest, ShapeModelPlacesTheUnitMesh) {
 
 TEST_F(ShapeAndLightTest, UnknownShapeKindIsALoadError) {
   SceneLoadResult r = SceneFile::LoadText(
-      R"({ "objects": [ { "name": "X", "components": { "Shape": { "kind": "torus" } } } ] })", "S.json");
+      R"({ "objects": [ { "name": "X", "components": { "Shape": { "kind": "torus" } } } ] })",
+      "S.json");
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_NE(r.errors[0].find("\"torus\" is not one of box, cylinder, cone, sphere, plane, capsule"),
             std::string::npos)

@@ -15,7 +15,8 @@ class TimelinePlayerTest : public test::EngineTest {
       { "name": "Cutscene", "components": { "TimelinePlayer": {
           "duration": 2,
           "activationTracks": [ { "target": "@Banner", "start": 0.5, "end": 1.5 } ],
-          "moveTracks": [ { "target": "@Cart", "start": 1, "end": 2, "from": [0, 0, 0], "to": [10, 0, 0] } ]
+          "moveTracks": [ { "target": "@Cart", "start": 1, "end": 2,
+                            "from": [0, 0, 0], "to": [10, 0, 0] } ]
       } } },
       { "name": "Banner", "active": false },
       { "name": "Cart", "position": [-5, 0, 0] }

@@ -121,7 +121,8 @@ TEST_F(PhysicsTest, PressAtReachesTheNearestObjectUnderThePoint) {
   LoadScene(R"([
     { "name": "Cam", "components": { "Camera": { "orthographic": true, "orthographicSize": 5,
                                                   "isMain": true } } }
-  ])", "Cameras");
+  ])",
+            "Cameras");
   Frames(1);
   glm::vec2 centre(640, 360);
   EXPECT_EQ(Physics::PressAt(centre), FindObject("Near"));
