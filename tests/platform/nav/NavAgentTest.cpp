@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
@@ -301,6 +302,29 @@ TEST_F(NavAgentTest, WithoutAMeshRequestsAreRefusedAndNothingWaitsForever) {
   EXPECT_EQ(a->RemainingDistance(), 0.0f);
   Frames(3);
   EXPECT_EQ(a->GetTransform().Position(), glm::vec3(0));
+}
+
+TEST_F(NavAgentTest, TwoThousandAgentsAllGetTheirPaths) {
+  Load(R"([ { "name": "Nav", "components": { "NavSurface": { "size": [80, 80] } } } ])");
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject* o = scene_->CreateObject("W" + std::to_string(i));
+    o->GetTransform().SetPosition({-38.0f + (i % 50) * 1.5f, 0, -38.0f + (i / 50) * 1.5f});
+    agents.push_back(o->AddComponent<NavAgent>());
+  }
+  for (NavAgent* a : agents) {
+    glm::vec3 p = Pos(a);
+    ASSERT_TRUE(a->SetDestination({p.x + 1, 0, p.z + 0.5f}));
+  }
+  Frames(1);
+  int pending = 0, withPath = 0;
+  for (NavAgent* a : agents) {
+    pending += a->PathPending();
+    withPath += a->HasPath();
+  }
+  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(withPath, 2000);
+  EXPECT_EQ(NavWorld::Get().Crowd().AgentCount(), 2000);
 }
 
 TEST_F(NavAgentTest, TimeScaleZeroFreezesWalkers) {
