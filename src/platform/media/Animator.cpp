@@ -46,7 +46,16 @@ const AnimationClip* Animator::FindClip(std::string_view name) const {
   return nullptr;
 }
 
+// The graph points into `clips`: a vector that grew or shrank would leave it dangling.
+bool Animator::Stale() const {
+  return clips.data() != builtClips_ || clips.size() != builtClipCount_ ||
+         states.size() != builtStateCount_;
+}
+
 void Animator::Rebuild() {
+  builtClips_ = clips.data();
+  builtClipCount_ = clips.size();
+  builtStateCount_ = states.size();
   stateClips_.clear();
   for (const AnimatorState& s : states) {
     const AnimationClip* clip = s.clip.empty() ? nullptr : FindClip(s.clip);
@@ -84,8 +93,12 @@ void Animator::Rebuild() {
 }
 
 void Animator::OnEnable() {
-  Rebuild();
   triggers_.clear();
+  StartOver();
+}
+
+void Animator::StartOver() {
+  Rebuild();
   if (states.empty()) return;
   int start = defaultState.empty() ? 0 : FindState(defaultState);
   if (start < 0) {
@@ -106,7 +119,7 @@ void Animator::Play(const std::string& state) {
     Log::Error("Animator has no state '" + state + "'", this);
     return;
   }
-  if (stateClips_.size() != states.size()) Rebuild();
+  if (Stale()) Rebuild();
   Enter(index);
 }
 
@@ -153,6 +166,7 @@ bool Animator::TryTransition() {
 }
 
 void Animator::Update() {
+  if (Stale()) StartOver();
   if (current_ < 0) return;
   TryTransition();
   const float stateSpeed = states[static_cast<std::size_t>(current_)].speed;

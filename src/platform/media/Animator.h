@@ -80,7 +80,8 @@ class Animator : public Component {
   float StateTime() const { return playhead_.Time(); }
   const AnimationClip* CurrentClip() const { return playhead_.Clip(); }
 
-  // Call after changing clips, states or transitions from code.
+  // Call after changing clips, states or transitions from code (a change of the number of
+  // clips or states is noticed by itself and starts over in the default state).
   void Rebuild();
 
   void OnEnable() override;
@@ -96,6 +97,8 @@ class Animator : public Component {
     int equals = 0;
   };
 
+  bool Stale() const;
+  void StartOver();
   int FindState(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
   bool Holds(const Arrow& a) const;
@@ -104,6 +107,9 @@ class Animator : public Component {
 
   std::vector<Arrow> arrows_;
   std::vector<const AnimationClip*> stateClips_;
+  const AnimationClip* builtClips_ = nullptr;  // where clips lay when the graph was built
+  std::size_t builtClipCount_ = 0;
+  std::size_t builtStateCount_ = 0;
   int current_ = -1;
   ClipPlayhead playhead_;
   std::unordered_map<int, double> values_;  // ints, floats and bools (as 0/1)

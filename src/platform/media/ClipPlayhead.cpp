@@ -20,18 +20,23 @@ constexpr int kMaxLoopsPerAdvance = 1000;
 
 void ClipPlayhead::Start(const AnimationClip* clip) {
   clip_ = clip;
-  sorted_.clear();
-  if (clip_) {
-    for (const AnimationEvent& e : clip_->events) sorted_.push_back(&e);
-    std::stable_sort(
-        sorted_.begin(), sorted_.end(),
-        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
-  }
+  SortEvents();
   time_ = 0;
   loops_ = 0;
   atLoopStart_ = true;
   finished_ = false;
   ++generation_;
+}
+
+void ClipPlayhead::SortEvents() {
+  sorted_.clear();
+  sortedFrom_ = clip_ ? clip_->events.data() : nullptr;
+  sortedCount_ = clip_ ? clip_->events.size() : 0;
+  if (!clip_) return;
+  for (const AnimationEvent& e : clip_->events) sorted_.push_back(&e);
+  std::stable_sort(
+      sorted_.begin(), sorted_.end(),
+      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
 }
 
 void ClipPlayhead::Clear() { Start(nullptr); }
@@ -47,6 +52,10 @@ bool ClipPlayhead::Interrupted(std::uint32_t generation, const Component& owner)
 
 void ClipPlayhead::Advance(float dt, Component& owner) {
   if (finished_) return;
+  // Events edited by code since the start: sort them again rather than keep stale pointers.
+  if (clip_ && (clip_->events.data() != sortedFrom_ || clip_->events.size() != sortedCount_)) {
+    SortEvents();
+  }
   if (!clip_ || clip_->length < kMinLength) {
     // An empty clip: its events all fire once, at its start.
     finished_ = true;

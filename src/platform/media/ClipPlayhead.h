@@ -42,12 +42,15 @@ class ClipPlayhead {
  private:
   // Fires the events in [from, to] (or (from, to] when not at a loop's start); false when
   // the play was interrupted.
+  void SortEvents();
   bool FireWindow(double from, double to, bool inclusiveFrom, Component& owner);
   bool FireEvent(const AnimationEvent& e, Component& owner);
   bool Interrupted(std::uint32_t generation, const Component& owner) const;
 
   const AnimationClip* clip_ = nullptr;
   std::vector<const AnimationEvent*> sorted_;  // the clip's events in time order
+  const AnimationEvent* sortedFrom_ = nullptr;  // where they lay when sorted
+  std::size_t sortedCount_ = 0;
   double time_ = 0;
   int loops_ = 0;
   bool atLoopStart_ = true;

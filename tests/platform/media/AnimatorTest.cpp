@@ -191,6 +191,18 @@ TEST_F(AnimatorTest, EventThatHidesTheObjectStopsThere) {
   EXPECT_EQ(probe->blows, 0);
 }
 
+TEST_F(AnimatorTest, ClipsGrownByCodeAreTakenUpWithoutStalePointers) {
+  anim->SetInteger(kState, 2);
+  Frames(1);
+  // Growing the vector moves every clip; the playing state must not keep the old address.
+  for (int i = 0; i < 20; ++i) anim->clips.push_back({"extra" + std::to_string(i), 1, false, {}});
+  anim->clips[2].events.push_back({0.9f, "DoEvent", {5}});
+  RunSeconds(1.2);
+  EXPECT_EQ(anim->CurrentStateName(), "Attack");
+  EXPECT_EQ(probe->blows, 1);
+  EXPECT_EQ(probe->args, std::vector<int>{5});
+}
+
 TEST_F(AnimatorTest, UnknownNamesAndReceiversAreReportedNotFatal) {
   anim->Play("Fly");
   EXPECT_TRUE(Log::Contains("Animator has no state 'Fly'"));
