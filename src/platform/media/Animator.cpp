@@ -75,14 +75,10 @@ void Animator::Rebuild() {
           this);
       continue;
     }
-    if (!t.condition.trigger.empty()) {
-      a.kind = Condition::Trigger;
-      a.id = StringToHash(t.condition.trigger);
-    } else if (!t.condition.param.empty()) {
-      a.kind = Condition::Param;
-      a.id = StringToHash(t.condition.param);
-      a.equals = t.condition.equals;
-    } else if (a.from < 0) {
+    bool ok = AddTest(t.condition, a);
+    for (const AnimatorCondition& c : t.conditions) ok = AddTest(c, a) && ok;
+    if (!ok) continue;
+    if (a.tests.empty() && a.from < 0) {
       Log::Error("Animator transition from 'Any' to '" + t.to + "' has no condition", this);
       continue;
     }
@@ -140,17 +136,32 @@ const std::string& Animator::CurrentStateName() const {
              : kNone;
 }
 
-bool Animator::Holds(const Arrow& a) const {
-  switch (a.kind) {
-    case Condition::Trigger:
-      return triggers_.contains(a.id);
-    case Condition::Param:
-      // Re-entering the playing state every frame would freeze it at its first frame.
-      return a.to != current_ && GetInteger(a.id) == a.equals;
-    case Condition::Exit:
-      return playhead_.Finished() || playhead_.Loops() > 0;
+// An empty condition adds nothing; one with both a trigger and a parameter is refused.
+bool Animator::AddTest(const AnimatorCondition& c, Arrow& a) const {
+  if (!c.trigger.empty() && !c.param.empty()) {
+    Log::Error(
+        "Animator condition names both trigger '" + c.trigger + "' and parameter '" + c.param + "'",
+        this);
+    return false;
   }
-  return false;
+  if (!c.trigger.empty()) {
+    a.tests.push_back({true, StringToHash(c.trigger), 0});
+    a.hasTrigger = true;
+  } else if (!c.param.empty()) {
+    a.tests.push_back({false, StringToHash(c.param), c.equals});
+  }
+  return true;
+}
+
+bool Animator::Holds(const Arrow& a) const {
+  if (a.tests.empty()) return playhead_.Finished() || playhead_.Loops() > 0;
+  // Re-entering the playing state every frame on a held value would freeze it at its first
+  // frame; only a trigger restarts a state.
+  if (!a.hasTrigger && a.to == current_) return false;
+  for (const Test& t : a.tests) {
+    if (t.trigger ? !triggers_.contains(t.id) : GetInteger(t.id) != t.equals) return false;
+  }
+  return true;
 }
 
 bool Animator::TryTransition() {
@@ -158,7 +169,9 @@ bool Animator::TryTransition() {
   for (const Arrow& a : arrows_) {
     if (a.from >= 0 ? a.from != current_ : ignoreAny) continue;
     if (!Holds(a)) continue;
-    if (a.kind == Condition::Trigger) triggers_.erase(a.id);
+    for (const Test& t : a.tests) {
+      if (t.trigger) triggers_.erase(t.id);
+    }
     Enter(a.to);
     return true;
   }

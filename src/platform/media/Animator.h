@@ -88,13 +88,16 @@ class Animator : public Component {
   void Update() override;
 
  private:
-  enum class Condition { Param, Trigger, Exit };
+  struct Test {
+    bool trigger = false;
+    int id = 0;  // parameter or trigger hash
+    int equals = 0;
+  };
   struct Arrow {
     int from = -1;  // -1: any state
     int to = 0;
-    Condition kind = Condition::Exit;
-    int id = 0;  // parameter or trigger hash
-    int equals = 0;
+    std::vector<Test> tests;  // all must hold; none: the clip has played through
+    bool hasTrigger = false;
   };
 
   bool Stale() const;
@@ -102,6 +105,7 @@ class Animator : public Component {
   int FindState(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
   bool Holds(const Arrow& a) const;
+  bool AddTest(const AnimatorCondition& c, Arrow& a) const;
   bool TryTransition();
   void Enter(int state);
 

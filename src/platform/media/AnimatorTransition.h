@@ -3,8 +3,10 @@
 //   { "param": "State", "equals": 2 }  an integer (or bool as 0/1) parameter has a value;
 //   { "trigger": "Die" }               a trigger is set (and is used up by this arrow);
 //   {} (or none)                       the clip of the state it leaves has played through.
+// "conditions": [ ... ] adds more of these; all must hold ("State" is 3 and "AttackType" 1).
 // "from": "Any" leaves every state. Arrows are tried in list order; the first that holds wins.
 #include <string>
+#include <vector>
 
 #include "platform/reflect/TypeBuilder.h"
 
@@ -28,11 +30,13 @@ struct AnimatorTransition {
   std::string from = kAnyState;
   std::string to;
   AnimatorCondition condition;
+  std::vector<AnimatorCondition> conditions;
 
   static void Reflect(RecordBuilder<AnimatorTransition>& r) {
     r.Field("from", &AnimatorTransition::from)
         .Field("to", &AnimatorTransition::to)
-        .Field("condition", &AnimatorTransition::condition);
+        .Field("condition", &AnimatorTransition::condition)
+        .Field("conditions", &AnimatorTransition::conditions);
   }
 };
 

@@ -229,6 +229,32 @@ TEST_F(AnimatorTest, BadGraphDataIsReportedAtActivation) {
   EXPECT_EQ(Find<Animator>("Bad")->CurrentStateName(), "A");
 }
 
+TEST_F(AnimatorTest, AllConditionsOfATransitionMustHold) {
+  LoadScene(R"([ { "name": "Citizen", "components": { "Animator": {
+      "clips": [ { "name": "c", "loop": true } ],
+      "states": [ { "name": "Idle", "clip": "c" }, { "name": "Hands", "clip": "c" },
+                  { "name": "Spear", "clip": "c" } ],
+      "transitions": [
+        { "to": "Spear", "conditions": [ { "param": "State", "equals": 3 },
+                                         { "param": "AttackType", "equals": 1 } ] },
+        { "to": "Hands", "condition": { "param": "State", "equals": 3 },
+          "conditions": [ { "param": "AttackType", "equals": 0 } ] },
+        { "to": "Idle", "condition": { "param": "State", "equals": 0 } },
+        { "to": "Idle", "condition": { "trigger": "X", "param": "State" } } ] } } } ])",
+            "Citizen");
+  auto* a = Find<Animator>("Citizen");
+  EXPECT_TRUE(Log::Contains("Animator condition names both trigger 'X' and parameter 'State'"));
+  a->SetInteger("AttackType", 1);
+  Frames(1);
+  EXPECT_EQ(a->CurrentStateName(), "Idle") << "AttackType alone is not enough";
+  a->SetInteger("State", 3);
+  Frames(1);
+  EXPECT_EQ(a->CurrentStateName(), "Spear");
+  a->SetInteger("AttackType", 0);
+  Frames(1);
+  EXPECT_EQ(a->CurrentStateName(), "Hands");
+}
+
 // The playhead alone, over steps of any size.
 class ClipPlayheadTest : public test::EngineTest {};
 
