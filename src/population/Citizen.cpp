@@ -55,7 +55,10 @@ void Citizen::Reflect(TypeBuilder<Citizen>& t) {
       .Method("EatEnd", &Citizen::EatEnd)
       .Method("SleepEnd", &Citizen::SleepEnd)
       .Method("FreeWalk", &Citizen::FreeWalk)
-      .Method("BackToWork", &Citizen::BackToWork);
+      .Method("BackToWork", &Citizen::BackToWork)
+      .Method("Attack", &Citizen::Attack)
+      .Method("Shoot", &Citizen::Shoot)
+      .Method("RealAttack", &Citizen::RealAttack);
 }
 
 int Citizen::IdleParam() {
@@ -311,12 +314,6 @@ void Citizen::BackToWork() {
 }
 
 void Citizen::SetCarry(CarryObject carryObject) { StartRoutine(C_SetCarryDelay(carryObject)); }
-
-void Citizen::DefendEnemy(IActionPoint* point) {
-  // Until the defence routine arrives, a defender goes to its post and waits there.
-  _isBusy = true;
-  MoveToActionPoint(point);
-}
 
 // ---- action points ----
 

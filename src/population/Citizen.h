@@ -3,8 +3,10 @@
 // hungry and sleepy, carries tools and weapons, and walks from action point to action point.
 // Each activity is started by an outside event and ends by sending the citizen on.
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "defence/IHealth.h"
 #include "gameloop/IWorker.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -19,11 +21,12 @@ class Animator;
 class AudioController;
 class Building;
 class CitizenUI;
+class Enemy;
 class HealthUI;
 class NavAgent;
 class ParticleEffect;
 
-class Citizen : public Component, public IWorker {
+class Citizen : public Component, public IWorker, public IHealth {
   STK_COMPONENT(Citizen)
 
  public:
@@ -92,8 +95,21 @@ class Citizen : public Component, public IWorker {
   Routine C_SetCarryDelay(CarryObject carryObject);
   Routine C_WaitForFreePoint(ActionPoint* fromPoint);
 
-  // ---- combat (health, damage, death and the defence routine come with the defence code) ----
+  // ---- combat (CitizenCombat.cpp) ----
+  Enemy* Target = nullptr;
   void DefendEnemy(IActionPoint* point) override;
+  float AttackDist() const;
+  float Damage() const;
+  Enemy* CheckEnemies();
+  Routine C_ZombieAttack(ActionPoint* actionPoint);
+  void Attack();
+  void Shoot();
+  void RealAttack();
+  void TakeDamage(float damage) override;
+  void Die() override;
+  Routine C_WaitAfterDie();
+  // The fight's part of the state dump: "target" and "weapon".
+  void AddCombatDump(nlohmann::ordered_json& entry) const;
 
   // ---- state ----
   CitizenUI* GetCitizenUI() const { return citizenUI; }

@@ -162,6 +162,7 @@ void CitizenManager::RegisterStateDump() {
                       {"sleep", c->Sleep()},
                       {"isBusy", c->IsBusy()},
                       {"carry", std::string(CarryObjectName(c->CurrentCarry()))}});
+      c->AddCombatDump(list.back());
     }
     return nlohmann::ordered_json{{"total", TotalCitizensCount.Value()},
                                   {"all", AllCitizens.size()},

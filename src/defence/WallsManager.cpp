@@ -1,0 +1,95 @@
+#include "defence/WallsManager.h"
+
+#include <fmt/format.h>
+
+#include "buildings/Building.h"
+#include "defence/Wall.h"
+#include "gameloop/GameScript.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StateDump.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(WallsManager)
+
+WallsManager* WallsManager::Instance = nullptr;
+
+namespace {
+constexpr const char* kDumpSection = "walls";
+}  // namespace
+
+void WallsManager::Reflect(TypeBuilder<WallsManager>& t) {
+  t.Field("healthOnStages", &WallsManager::healthOnStages)
+      .Field("cameraOffset", &WallsManager::cameraOffset)
+      .Method("OnStageUp", &WallsManager::OnStageUp);
+}
+
+WallsManager::~WallsManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+float WallsManager::HealthAt(int stage) const {
+  if (healthOnStages.empty()) return 0;
+  if (stage < 0) stage = 0;
+  if (stage >= static_cast<int>(healthOnStages.size())) {
+    Log::Error(fmt::format("Wall health table has no stage {0} [!!!]", stage), this);
+    return healthOnStages.back();
+  }
+  return healthOnStages[static_cast<std::size_t>(stage)];
+}
+
+void WallsManager::Awake() {
+  Instance = this;
+  Building = Object()->GetComponent<stk::Building>();
+  if (!Building) Log::Error(Object()->Name() + " has no wall building beside it [!!!]", this);
+  if (GameScript::Instance) GameScript::Instance->RegisterWallsManager(this);
+  GatherWalls();
+  for (std::size_t i = 0; i < Walls.size(); ++i) {
+    Walls[i]->Init(GameScript::CurrentLevel, static_cast<int>(i));
+  }
+  RegisterStateDump();
+}
+
+// Sections in the order of this object's children, each child's subtree in hierarchy order;
+// a section switched off at this moment is left out for the level's life.
+void WallsManager::GatherWalls() {
+  Walls.clear();
+  for (Transform* child : GetTransform().Children()) {
+    for (Wall* wall : child->Object()->GetComponentsInChildren<Wall>(false)) {
+      if (wall->Enabled()) Walls.push_back(wall);
+    }
+  }
+}
+
+void WallsManager::Start() {
+  if (Building && Building->ViewCamera()) {
+    StartCameraPos = Building->ViewCamera()->GetTransform().Position();
+  }
+}
+
+void WallsManager::OnDestroy() {
+  StateDump::RemoveSection(kDumpSection);
+  if (Instance == this) Instance = nullptr;
+}
+
+void WallsManager::OnStageUp() {
+  for (Wall* wall : Walls) wall->OnStageUp();
+}
+
+void WallsManager::RegisterStateDump() {
+  StateDump::AddSection(kDumpSection, [this] {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (Wall* wall : Walls) {
+      list.push_back({{"index", wall->Index()},
+                      {"path", wall->Object()->Path()},
+                      {"health", wall->Health.Value()},
+                      {"maxHealth", wall->MaxHealth()},
+                      {"broken", wall->IsBroken()}});
+    }
+    return list;
+  });
+}
+
+}  // namespace stk

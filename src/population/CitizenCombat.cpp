@@ -1,0 +1,188 @@
+// The citizen's part of a zombie wave: arming, the defence routine, blows and shots, damage,
+// death and the return to the pool.
+#include <glm/geometric.hpp>
+
+#include "buildings/Building.h"
+#include "defence/CombatSounds.h"
+#include "defence/EnemiesManager.h"
+#include "defence/Enemy.h"
+#include "gameloop/GameScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/media/Animator.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/nav/NavAgent.h"
+#include "population/ActionPoint.h"
+#include "population/Agent.h"
+#include "population/Citizen.h"
+#include "population/CitizenManager.h"
+#include "ui/HealthUI.h"
+
+namespace stk {
+
+namespace {
+
+EnemiesManager* LevelEnemies() {
+  GameScript* game = GameScript::Instance;
+  if (!game || !game->EnemiesManager) return nullptr;
+  return game->EnemiesManager->GetComponent<EnemiesManager>();
+}
+
+ActionPoint* RandWalkPoint() {
+  if (!GameScript::Instance) return nullptr;
+  return dynamic_cast<ActionPoint*>(GameScript::Instance->GetRandWalkActionPoint());
+}
+
+}  // namespace
+
+float Citizen::AttackDist() const {
+  if (_currentCarry == CarryObject::Spear) return attackDist * spearDistMult;
+  if (_currentCarry == CarryObject::Revolver) return attackDist * pistolDistMult;
+  return attackDist;
+}
+
+float Citizen::Damage() const {
+  if (_currentCarry == CarryObject::Spear) return damage * spearDamageMult;
+  if (_currentCarry == CarryObject::Revolver) return damage * pistolDamageMult;
+  return damage;
+}
+
+void Citizen::DefendEnemy(IActionPoint* point) {
+  if (!IsWeaponed()) StartRoutine(C_SetCarryDelay(CarryObject::None));
+  _chaseCor.Stop();
+  _chaseCor = StartRoutine(C_ZombieAttack(dynamic_cast<ActionPoint*>(point)));
+}
+
+Enemy* Citizen::CheckEnemies() {
+  float reach = AttackDist();
+  _attackDistSqr = reach * reach;
+  _zombieCheckDistSqr = zombieCheckDist * zombieCheckDist;
+  EnemiesManager* enemies = LevelEnemies();
+  return enemies ? enemies->NearestEnemy(GetTransform().Position(), _zombieCheckDistSqr) : nullptr;
+}
+
+Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
+  Log::Info(Object()->Name() + " ZombieAttack(" +
+            (actionPoint ? actionPoint->Object()->Name() : std::string()) + ")");
+  SetMoveType(CitizenMoveType::Run);
+  SetAnimState(CitizenAnimState::Idle);
+  co_await NextFrame();
+
+  SetAnimState(CitizenAnimState::Move);
+  lockMoveAnim = true;
+  if (NavAgent* nav = GetNavAgent()) nav->stoppingDistance = AttackDist();
+  if (IsWeaponed()) {
+    Target = CheckEnemies();
+  } else if (actionPoint) {
+    RoutineHandle toPlace = MoveToActionPoint(actionPoint);
+    if (toPlace.IsRunning()) co_await toPlace;
+  }
+  HideMarker();
+  if (ActionPoint* walk = RandWalkPoint()) MoveToActionPoint(walk);
+
+  while (true) {
+    if (!ZombiesAbout()) {
+      _chaseCor = {};
+      lockMoveAnim = false;
+      if (_currentBuilding) {
+        BackToWork();
+      } else {
+        FreeWalk();
+      }
+      co_return;
+    }
+    if (!Target || Target->Health == 0) Target = CheckEnemies();
+    NavAgent* nav = GetNavAgent();
+    if (!Target || !Target->IsAlive()) {
+      if (nav && nav->isStopped) {
+        nav->isStopped = false;
+        if (ActionPoint* walk = RandWalkPoint()) MoveToActionPoint(walk);
+      }
+      co_await Seconds(repathRate);
+      continue;
+    }
+    glm::vec3 toTarget = Target->GetTransform().Position() - GetTransform().Position();
+    if (glm::dot(toTarget, toTarget) > _attackDistSqr) {
+      if (_agent) _agent->MoveTo(Target->GetTransform().Position());
+      co_await Seconds(repathRate);
+      continue;
+    }
+    Target->Chase(this);
+    if (nav) nav->isStopped = true;
+    SetAnimState(CitizenAnimState::Attack);
+    float progress = 0;
+    co_await NextFrame();
+    while (true) {
+      if (Target) {
+        glm::vec3 forward = Target->GetTransform().Position() - GetTransform().Position();
+        forward.y = 0;
+        if (glm::dot(forward, forward) > 1e-8f) {
+          GetTransform().LookAt(GetTransform().Position() + forward);
+        }
+      }
+      progress += repathRate > 0 ? Time::DeltaTime() / repathRate : 1.0f;
+      if (progress >= 1) break;
+      co_await NextFrame();
+    }
+  }
+}
+
+void Citizen::Attack() { SetAnimState(CitizenAnimState::Attack); }
+
+void Citizen::Shoot() {
+  if (shootParticle) shootParticle->Play();
+}
+
+void Citizen::RealAttack() {
+  if (Target) Target->TakeDamage(Damage());
+  bool shot = _currentCarry == CarryObject::Revolver;
+  CombatSounds::PlayRand(audioController, shot ? &SoundsData::Shoot : &SoundsData::MeleeHit);
+}
+
+void Citizen::TakeDamage(float damageTaken) {
+  if (_health == 0) return;
+  _health -= damageTaken;
+  if (_health <= 0) {
+    Die();
+  } else if (healthUI) {
+    healthUI->Set(_health, _startHealth);
+  }
+}
+
+void Citizen::Die() {
+  _chaseCor.Stop();
+  _chaseCor = {};
+  _hungerCor.Stop();
+  _hungerCor = {};
+  _sleepCor.Stop();
+  _sleepCor = {};
+  HideMarker();
+  if (dieParticle) dieParticle->Play();
+  _health = 0;
+  if (animController) animController->SetTrigger(Agent::DieParam());
+  if (healthUI) healthUI->Set(0, _startHealth);
+  if (_currentBuilding) _currentBuilding->RemoveCitizen(this);
+  // The fallen lie where they fell rather than walking on along their last path.
+  if (NavAgent* nav = GetNavAgent()) nav->isStopped = true;
+  StartRoutine(C_WaitAfterDie());
+  CombatSounds::PlayRand(audioController, &SoundsData::CitizenDie);
+}
+
+Routine Citizen::C_WaitAfterDie() {
+  co_await Seconds(waitAfterDie);
+  if (NavAgent* nav = GetNavAgent()) nav->isStopped = false;
+  Target = nullptr;
+  GameScript* game = GameScript::Instance;
+  CitizenManager* manager =
+      game && game->CitizenManager ? game->CitizenManager->GetComponent<CitizenManager>() : nullptr;
+  if (manager && manager->SpawnManager()) manager->SpawnManager()->BackToQueue(this);
+}
+
+void Citizen::AddCombatDump(nlohmann::ordered_json& entry) const {
+  entry["target"] = Target ? nlohmann::ordered_json(Target->Object()->Name())
+                           : nlohmann::ordered_json(nullptr);
+  entry["weapon"] = std::string(IsWeaponed() ? CarryObjectName(_currentCarry) : "None");
+}
+
+}  // namespace stk
