@@ -10,6 +10,7 @@
 #include "economy/CurrencyType.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/media/AudioClip.h"
 #include "platform/services/DateTime.h"
 #include "platform/ui/SpriteCodec.h"
 
@@ -39,7 +40,7 @@ class Building : public Component {
   SceneObject* canBuyObj = nullptr;  // may be absent
   CurrencyType incomeCurrencyType = CurrencyType::Food;
   AudioController* audioController = nullptr;
-  int activeSound = -1;
+  AudioClip activeSound;
   stk::Sprite Sprite = kNoSprite;
   stk::Sprite SecondSprite = kNoSprite;
   std::vector<BuildingStage> Stages;
@@ -56,6 +57,7 @@ class Building : public Component {
 
   int IncomeTime() const { return incomeTime; }
   const std::string& TitleName() const { return titleName; }
+  const AudioClip& ActiveSound() const { return activeSound; }
   const std::string& SLSName() const { return slsName; }
   Camera* ViewCamera() const { return viewCamera; }
   stk::ToWorldCanvas* GetToWorldCanvas() const { return toWorldCanvas; }

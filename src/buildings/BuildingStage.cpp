@@ -67,7 +67,7 @@ void BuildingStage::StageUpEffect() {
   OnStageUp.Invoke();
   StageLooks::SetActive(upgradingObjects, false);
   float time = 0;
-  for (SceneObject* anim : onEndUpgradingAnims) time = std::max(time, StageLooks::PlayAnimation(anim));
+  for (Animation* anim : onEndUpgradingAnims) time = std::max(time, StageLooks::PlayAnimation(anim));
   // The wait runs on the game loop: the building may be switched off meanwhile.
   if (GameScript* game = GameScript::Instance) {
     game->StartAnimWait(this, time);

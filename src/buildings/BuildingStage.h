@@ -8,6 +8,8 @@
 #include "buildings/BuildingRequirement.h"
 #include "buildings/BuildingUpgrade.h"
 #include "economy/GroupPrice.h"
+#include "platform/media/Animation.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/core/Event.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
@@ -23,9 +25,9 @@ struct BuildingStage {
   stk::Sprite Sprite = kNoSprite;
   std::vector<BuildingRequirement> Requirements;
   std::vector<BuildingUpgrade> Upgrades;
-  SceneObject* puffParticle = nullptr;  // may be absent
+  ParticleEffect* puffParticle = nullptr;  // may be absent
   std::vector<SceneObject*> upgradingObjects;
-  std::vector<SceneObject*> onEndUpgradingAnims;
+  std::vector<Animation*> onEndUpgradingAnims;
   std::vector<SceneObject*> stageObjects;
   // Raised when construction of this stage ends; level data may bind to it too.
   Event<> OnStageUp;

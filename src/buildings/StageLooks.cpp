@@ -1,6 +1,8 @@
 #include "buildings/StageLooks.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/media/Animation.h"
+#include "platform/media/ParticleEffect.h"
 
 namespace stk {
 
@@ -12,15 +14,21 @@ void StageLooks::SetActive(SceneObject* object, bool active) {
   if (object && !object->IsDestroyed()) object->SetActive(active);
 }
 
-void StageLooks::PlayEffect(SceneObject* effect) {
-  if (!effect || effect->IsDestroyed()) return;
-  effect->SetActive(false);
-  effect->SetActive(true);
+void StageLooks::SetActive(const std::vector<Animation*>& animations, bool active) {
+  for (Animation* a : animations) {
+    if (a) SetActive(a->Object(), active);
+  }
 }
 
-float StageLooks::PlayAnimation(SceneObject* animation) {
-  SetActive(animation, true);
-  return 0.0f;
+void StageLooks::PlayEffect(ParticleEffect* effect) {
+  if (effect) effect->Play();
+}
+
+float StageLooks::PlayAnimation(Animation* animation) {
+  if (!animation) return 0.0f;
+  SetActive(animation->Object(), true);
+  animation->Play();
+  return animation->clip.length;
 }
 
 }  // namespace stk

@@ -5,16 +5,18 @@
 
 namespace stk {
 
+class Animation;
+class ParticleEffect;
 class SceneObject;
 
 class StageLooks {
  public:
   static void SetActive(const std::vector<SceneObject*>& objects, bool active);
   static void SetActive(SceneObject* object, bool active);
-  // A puff effect: restarted by switching its object off and on.
-  static void PlayEffect(SceneObject* effect);
-  // Shows an end-of-construction animation and returns how long it plays, in seconds.
-  static float PlayAnimation(SceneObject* animation);
+  static void SetActive(const std::vector<Animation*>& animations, bool active);
+  static void PlayEffect(ParticleEffect* effect);
+  // Shows an end-of-construction animation, plays it, and returns its clip's length.
+  static float PlayAnimation(Animation* animation);
 };
 
 }  // namespace stk

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "economy/GroupPrice.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
 
 namespace stk {
 
+class ParticleEffect;
 class SceneObject;
 
 struct UpgradeData {
@@ -16,7 +18,7 @@ struct UpgradeData {
   stk::Sprite Sprite = kNoSprite;
   int AddCitizens = 1;
   float AddIncomeValue = 0.1f;
-  SceneObject* puffParticle = nullptr;  // may be absent
+  ParticleEffect* puffParticle = nullptr;  // may be absent
   std::vector<SceneObject*> levelObjects;
 
   static void Reflect(RecordBuilder<UpgradeData>& r) {

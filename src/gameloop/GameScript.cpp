@@ -30,6 +30,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/media/Light.h"
+#include "platform/media/TimelinePlayer.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
 #include "ui/EndUI.h"
@@ -118,8 +121,8 @@ IWallsManager* GameScript::WallsManager() {
   return _wallsManager;
 }
 
-SceneObject* GameScript::Timeline() const {
-  return openTimeline && !openTimeline->IsDestroyed() ? openTimeline : nullptr;
+TimelinePlayer* GameScript::Timeline() const {
+  return openTimeline && !openTimeline->Object()->IsDestroyed() ? openTimeline : nullptr;
 }
 
 std::vector<IActionPoint*> GameScript::PointsUnder(SceneObject* root) {
@@ -151,7 +154,6 @@ void GameScript::Awake() {
     Log::Error("A second game loop in the level replaces the first [!!!]", this);
   }
   Instance = this;
-  _lightIntensity = LevelMedia::LightIntensity(worldLight, _lightIntensity);
   if (GameUI) GameUI->Init();
   if (dayTimes.empty()) Log::Error("The level has no day times [!!!]", this);
   RegisterStateDump();
@@ -214,12 +216,13 @@ void GameScript::ConnectInput() {
 Routine GameScript::C_StartPlay() {
   IsPlaying = false;
   SaveData* save = SaveData::Instance;
-  if (SceneObject* timeline = Timeline()) {
+  if (TimelinePlayer* timeline = Timeline()) {
     if (save && !save->TimelineEnd.Value()) {
-      float duration = LevelMedia::PlayTimeline(timeline);
-      co_await Seconds(duration);
+      timeline->Play();
+      co_await Seconds(timeline->duration);
     }
-    Engine::Get().Destroy(timeline);
+    // The tutorial waits for the cut-scene to be gone.
+    if (Timeline()) Engine::Get().Destroy(timeline->Object());
     openTimeline = nullptr;
   }
   if (save) save->TimelineEnd.SetValue(true);
@@ -277,11 +280,10 @@ void GameScript::ChangeDayTime(int index) {
 
 // ---- light ----
 
-float GameScript::LightIntensity() const { return _lightIntensity; }
+float GameScript::LightIntensity() const { return worldLight ? worldLight->intensity : 0.0f; }
 
 void GameScript::SetLightIntensity(float value) {
-  _lightIntensity = value;
-  LevelMedia::SetLightIntensity(worldLight, value);
+  if (worldLight) worldLight->intensity = value;
 }
 
 void GameScript::SetLight(float value) {
@@ -382,7 +384,9 @@ Building* GameScript::GetRandBuilding() const {
   return Buildings[static_cast<std::size_t>(index)];
 }
 
-void GameScript::UpdateNavigation() { LevelMedia::RebuildNavigation(navigationSurface); }
+void GameScript::UpdateNavigation() {
+  if (navigationSurface) navigationSurface->Build();
+}
 
 // ---- taps ----
 

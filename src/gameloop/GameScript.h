@@ -25,6 +25,9 @@ class IWall;
 class IWallsManager;
 class IWorker;
 class IZoomDisabler;
+class Light;
+class NavSurface;
+class TimelinePlayer;
 
 class GameScript : public Component {
   STK_COMPONENT(GameScript)
@@ -44,15 +47,15 @@ class GameScript : public Component {
   int largeWaveCount = 10;
   int skipDaysForFirstAttack = 1;
   float lightChangeTime = 2;
-  SceneObject* worldLight = nullptr;
+  Light* worldLight = nullptr;
   std::vector<GameDayTime> dayTimes;
   float rayLen = 1000;
-  SceneObject* navigationSurface = nullptr;  // may be absent
+  NavSurface* navigationSurface = nullptr;  // may be absent
   stk::GameUI* GameUI = nullptr;
   SceneObject* CitizenManager = nullptr;
   SceneObject* EnemiesManager = nullptr;
   std::vector<SceneObject*> WalkActionPoints;
-  SceneObject* openTimeline = nullptr;  // may be absent
+  TimelinePlayer* openTimeline = nullptr;  // may be absent
   std::vector<SceneObject*> sleepActionPointsRoots;
   SceneObject* eatActionPointsRoot = nullptr;
   SceneObject* weaponsActionPointsRoot = nullptr;
@@ -72,7 +75,7 @@ class GameScript : public Component {
   int SkipDaysForFirstAttack() const { return skipDaysForFirstAttack; }
   bool CanTap() const;
   // The cut-scene, or null once it has been destroyed.
-  SceneObject* Timeline() const;
+  TimelinePlayer* Timeline() const;
   stk::GameUI* GetGameUI() const { return GameUI; }
   const std::vector<IActionPoint*>& SleepActionPoints() const { return _sleepActionPoints; }
   const std::vector<IActionPoint*>& EatActionPoints() const { return _eatActionPoints; }
@@ -148,7 +151,6 @@ class GameScript : public Component {
   float _dayTime = 0;
   int _days = 0;
   int _dayIndex = 0;
-  float _lightIntensity = 1;
   std::vector<IActionPoint*> _sleepActionPoints;
   std::vector<IActionPoint*> _eatActionPoints;
   std::vector<IActionPoint*> _weaponsActionPoints;

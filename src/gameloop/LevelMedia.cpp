@@ -6,21 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Haptics.h"
+#include "ui/AudioController.h"
+#include "ui/AudioData.h"
 #include "ui/FloatTextUI.h"
 #include "ui/MainUI.h"
 
 namespace stk {
-
-float LevelMedia::LightIntensity(SceneObject*, float fallback) { return fallback; }
-
-void LevelMedia::SetLightIntensity(SceneObject*, float) {}
-
-float LevelMedia::PlayTimeline(SceneObject* timeline) {
-  if (timeline) timeline->SetActive(true);
-  return 0.0f;
-}
-
-void LevelMedia::RebuildNavigation(SceneObject*) {}
 
 bool LevelMedia::TapRay(glm::vec2 screenPos, glm::vec3& origin, glm::vec3& direction) {
   Camera* camera = Camera::Main();
@@ -56,9 +47,35 @@ void LevelMedia::ShowFloatText(const std::string& text, const glm::vec3& worldPo
   main->MainUI->FloatTextUI->Show(text, glm::vec2(screen.x, screen.y));
 }
 
-void LevelMedia::PlayBuildSound(AudioController*, bool) {}
+namespace {
 
-void LevelMedia::PlayUISound(const std::string&) {}
+const AudioClip* SoundByName(const std::string& name) {
+  MainScript* main = MainScript::Instance;
+  if (!main || !main->AudioData) return nullptr;
+  const SoundsData& s = main->AudioData->Sounds;
+  if (name == "ButtonClick") return &s.ButtonClick;
+  if (name == "FailInteraction") return &s.FailInteraction;
+  if (name == "SuccessInteraction") return &s.SuccessInteraction;
+  if (name == "BuildStart") return &s.BuildStart;
+  if (name == "BuildEnd") return &s.BuildEnd;
+  if (name == "OpenMenu") return &s.OpenMenu;
+  return nullptr;
+}
+
+}  // namespace
+
+void LevelMedia::PlayBuildSound(AudioController* controller, bool start) {
+  const AudioClip* clip = SoundByName(start ? "BuildStart" : "BuildEnd");
+  if (!controller || !clip) return;
+  controller->Stop();
+  controller->Play(*clip);
+}
+
+void LevelMedia::PlayUISound(const std::string& name) {
+  MainScript* main = MainScript::Instance;
+  const AudioClip* clip = SoundByName(name);
+  if (main && main->SoundsController && clip) main->SoundsController->Play(*clip);
+}
 
 void LevelMedia::LightTap() {
   if (Haptics* h = Engine::Get().Service<Haptics>()) h->LightTap();

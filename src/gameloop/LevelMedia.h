@@ -1,6 +1,5 @@
 #pragma once
-// The level's reach into the engine's media: light, cut-scene, navigation mesh, main camera,
-// physics rays, sounds, haptics and rising texts. Kept in one place so that the game loop
+// The level's reach into the main camera, physics rays, sounds, haptics and rising texts. Kept in one place so that the game loop
 // and the level screen speak to each facility the same way.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -9,16 +8,11 @@
 namespace stk {
 
 class AudioController;
+class AudioClip;
 class SceneObject;
 
 class LevelMedia {
  public:
-  static float LightIntensity(SceneObject* light, float fallback);
-  static void SetLightIntensity(SceneObject* light, float value);
-  // Plays the cut-scene and returns its length in seconds.
-  static float PlayTimeline(SceneObject* timeline);
-  static void RebuildNavigation(SceneObject* surface);
-
   // The tap ray from the main camera through a screen point: 0.1 units in front of the
   // camera, along its forward (orthographic) or away from its position (perspective).
   static bool TapRay(glm::vec2 screenPos, glm::vec3& origin, glm::vec3& direction);
@@ -31,6 +25,7 @@ class LevelMedia {
 
   static void ShowFloatText(const std::string& text, const glm::vec3& worldPosition);
   static void PlayBuildSound(AudioController* controller, bool start);
+  // A clip of the sound catalogue ("ButtonClick", "OpenMenu", ...) on the sounds player.
   static void PlayUISound(const std::string& name);
   static void LightTap();
 };

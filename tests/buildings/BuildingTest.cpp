@@ -2,6 +2,7 @@
 
 #include "buildings/LevelTestScene.h"
 #include "platform/core/Time.h"
+#include "platform/media/Animation.h"
 #include "platform/ui/Text.h"
 #include "ui/BuildingWorldUI.h"
 
@@ -69,6 +70,28 @@ TEST_F(BuildingTest, StageUpRaisesStoresThenTellsWallsCitizensPanelAndShowsUnloc
   EXPECT_FALSE(Active("Farm/Field1"));
   EXPECT_EQ(Find<Text>("Farm/Plate/Level")->text, "LVL 1");
   EXPECT_EQ(analytics->FlushCount() > 0, true);
+}
+
+TEST_F(BuildingTest, BuiltLookWaitsForTheLongestEndAnimation) {
+  LoadLevel(R"(, { "name": "Anims", "children": [
+      { "name": "A", "components": { "Animation": { "clip": { "length": 1.5 } } } },
+      { "name": "B", "components": { "Animation": { "clip": { "length": 2 } } } } ] })");
+  farm->Stages[1].onEndUpgradingAnims = {Find<Animation>("Anims/A"), Find<Animation>("Anims/B")};
+  farm->Stages[1].StageUpTime = 1;
+  C(CurrencyType::Wood).SetValue(30);
+  Frames(1);
+  ASSERT_TRUE(farm->TryStageUp());
+  RunSeconds(1.1);
+  ASSERT_EQ(farm->Stage.Value(), 1);
+  EXPECT_TRUE(Active("Anims/A"));
+  EXPECT_TRUE(Active("Anims/B"));
+  EXPECT_FALSE(Active("Farm/Hut"));
+  RunSeconds(1.8);
+  EXPECT_FALSE(Active("Farm/Hut"));
+  RunSeconds(0.3);
+  EXPECT_TRUE(Active("Farm/Hut"));
+  EXPECT_TRUE(Active("Farm/Field0"));
+  EXPECT_FALSE(Active("Anims/A"));
 }
 
 TEST_F(BuildingTest, TryStageUpRefusesWithoutMoneyOrStagesAndChangesNothing) {
@@ -206,7 +229,9 @@ TEST_F(BuildingTest, StoredWorkersComeBackWithoutBeingCountedAgain) {
   FakeWorker* w = Worker(0);
   EXPECT_EQ(w->warpedTo, FindObject("Farm/Work0")->GetTransform().Position());
   EXPECT_EQ(w->movedTo, Find<FakePoint>("Farm/Work1"));
-  EXPECT_EQ(Log::ErrorCount(), 0);
+  for (const LogLine& l : Log::Captured()) {
+    if (l.level == LogLevel::Error) ADD_FAILURE() << l.text;
+  }
 }
 
 TEST_F(BuildingTest, RestoreSkipsWorkersWithoutCitizenOrPlaceAndLogsThem) {

@@ -16,9 +16,10 @@ inline std::string LevelObjects(const std::string& extra = "") {
   { "name": "Game",
     "components": { "GameScript": {
       "GameUI": "@UI#GameUI", "CitizenManager": "@Citizens", "EnemiesManager": "@Enemies",
+      "worldLight": "@Light#Light",
       "dayTimes": [ { "Name": "Morning", "Duration": 10, "Objects": ["@Sun"] },
                     { "Name": "Night", "Duration": 5, "Objects": ["@Moon"] } ] } } },
-  { "name": "Sun" }, { "name": "Moon" },
+  { "name": "Sun" }, { "name": "Moon" }, { "name": "Light", "components": { "Light": {} } },
   { "name": "UI", "components": { "GameUI": { "BuildingUI": "@UI/Panel", "ZombieAllert": "@UI/Zombies" } },
     "children": [ { "name": "Panel", "components": { "FakeBuildingPanel": {} } },
                   { "name": "Zombies" } ] },

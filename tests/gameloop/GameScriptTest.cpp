@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
+#include "platform/media/TimelinePlayer.h"
 #include "platform/ui/Text.h"
 #include "ui/GameUI.h"
 #include "ui/MapUI.h"
@@ -27,8 +28,28 @@ TEST_F(GameScriptTest, CreationKeysTheWaveAndInitialisesTheScreenHidden) {
   EXPECT_TRUE(SaveData::Instance->TimelineEnd.Value());
 }
 
+TEST_F(GameScriptTest, CutSceneHoldsPlayOnTheFirstRunOnly) {
+  for (bool firstRun : {true, false}) {
+    store->SetInt("TimelineEnd", firstRun ? 0 : 1);
+    SaveData::Instance->TimelineEnd.Init("TimelineEnd");
+    LoadLevel(R"(, { "name": "Opening", "components": { "TimelinePlayer": { "duration": 3 } } })");
+    game->openTimeline = Find<TimelinePlayer>("Opening");
+    Frames(1);
+    if (firstRun) {
+      EXPECT_FALSE(game->IsPlaying);
+      EXPECT_NE(game->Timeline(), nullptr);
+      RunSeconds(3.1);
+    }
+    EXPECT_TRUE(game->IsPlaying) << firstRun;
+    EXPECT_EQ(game->Timeline(), nullptr);
+    EXPECT_TRUE(SaveData::Instance->TimelineEnd.Value());
+    Engine::Get().Scenes().UnloadScene(scene_);
+    Frames(1);
+  }
+}
+
 TEST_F(GameScriptTest, DayCycleWalksItsDayTimesAndCountsDays) {
-  LoadLevel(R"(, { "name": "Light", "components": { "ShownProbe": {} } })");
+  LoadLevel();
   game->dayTimes[1].OnBegin.AddListener([] { Journal().push_back("night"); });
   Frames(1);
   EXPECT_EQ(game->DayIndex(), 0);

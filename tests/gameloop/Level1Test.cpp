@@ -1,0 +1,82 @@
+// The shipped first town, loaded whole: a new player can walk the tutorial's purchases.
+#include <fstream>
+#include <sstream>
+
+#include "buildings/Building.h"
+#include "core/AppTestScene.h"
+#include "economy/Economic.h"
+#include "gameloop/GameScript.h"
+#include "gameloop/ICitizenManager.h"
+
+namespace stk::test {
+namespace {
+
+class Level1Test : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
+    std::ifstream in(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(LoadScene(text.str(), "Level_1"));
+    game = GameScript::Instance;
+    ASSERT_NE(game, nullptr);
+    economic = Find<Economic>("Main");
+  }
+  Building* B(const std::string& name) { return Find<Building>(name); }
+  float Balance(CurrencyType t) { return economic->Get(t)->Value(); }
+  // Waits (game time) until the condition holds, at most `seconds`.
+  bool RunUntil(double seconds, const std::function<bool()>& done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+    return done();
+  }
+
+  GameScript* game = nullptr;
+  Economic* economic = nullptr;
+};
+
+TEST_F(Level1Test, TownHasEightBuildingsOverThreeCurrenciesAndOnlyTheFarmShowsAtFirst) {
+  Frames(1);
+  ASSERT_EQ(game->Buildings.size(), 8u);
+  bool uses[3] = {};
+  for (Building* b : game->Buildings) {
+    uses[static_cast<int>(b->incomeCurrencyType)] = true;
+    EXPECT_GE(b->Stages.size(), 4u) << b->slsName;
+    EXPECT_EQ(b->Object()->ActiveSelf(), b->slsName == "farm") << b->slsName;
+  }
+  EXPECT_TRUE(uses[0] && uses[1] && uses[2]);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(Level1Test, NewPlayerCanBuyTheTutorialsFourBuildingsInOrder) {
+  Frames(1);
+  RunUntil(10, [&] { return game->IsPlaying; });
+  Building* farm = B("Farm");
+  ASSERT_TRUE(farm->TryStageUp());
+  ASSERT_TRUE(RunUntil(10, [&] { return farm->Stage.Value() == 1; }));
+  ASSERT_TRUE(farm->CurrentStage()->Upgrades[0].TryUpgrade());
+
+  Building* sawmill = B("Sawmill");
+  ASSERT_TRUE(RunUntil(1, [&] { return sawmill->Object()->ActiveSelf(); }));
+  ASSERT_TRUE(sawmill->TryStageUp());
+  ASSERT_TRUE(RunUntil(15, [&] { return sawmill->Stage.Value() == 1; }));
+  ICitizenManager* citizens = game->Citizens();
+  ASSERT_TRUE(RunUntil(30, [&] { return !citizens->FreeWorkers().empty(); }));
+  ASSERT_TRUE(sawmill->TryAddCitizen(nullptr));
+
+  // The third purchase comes with no income in between.
+  Building* mine = B("Mine");
+  ASSERT_TRUE(mine->Object()->ActiveSelf());
+  ASSERT_TRUE(mine->TryStageUp());
+  ASSERT_TRUE(RunUntil(40, [&] { return mine->Stage.Value() == 1; }));
+
+  // The fourth is paid by the sawmill's worker during the mine's construction.
+  Building* bakery = B("Bakery");
+  ASSERT_TRUE(RunUntil(1, [&] { return bakery->Object()->ActiveSelf(); }));
+  EXPECT_GE(Balance(CurrencyType::Wood), 1.0f);
+  ASSERT_TRUE(bakery->TryStageUp());
+}
+
+}  // namespace
+}  // namespace stk::test
