@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "app/BaseDump.h"
 #include "app/CommandLine.h"
@@ -73,7 +75,7 @@ int Application::CheckScene(const std::string& path) {
 
 int Application::Run() {
   std::vector<ScriptCommand> commands;
-  if (!LoadScript(commands)) return RunOutcome::kBadInput;
+  if (!LoadScript(commands) || !CheckOutputFolders()) return RunOutcome::kBadInput;
   StopSignal::Install();
   RunOutcome outcome = RunFrames(std::move(commands));
   return Finish(std::move(outcome));
@@ -85,6 +87,20 @@ bool Application::LoadScript(std::vector<ScriptCommand>& commands) {
   for (const std::string& error : script.errors) PrintError(error);
   commands = std::move(script.commands);
   return script.errors.empty();
+}
+
+bool Application::CheckOutputFolders() {
+  // Found out now rather than after a long run whose dump would be lost.
+  for (const std::string* path : {&options_.dumpState, &options_.screenshot}) {
+    if (path->empty()) continue;
+    std::filesystem::path folder = std::filesystem::path(*path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      PrintError("no folder " + folder.string() + " to write " + *path + " in");
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Application::LoadMainScene() {
@@ -101,21 +117,46 @@ bool Application::LoadMainScene() {
   return true;
 }
 
+#ifdef STOCKADE_HAVE_DESKTOP
+std::unique_ptr<SdlWindow> Application::OpenWindow() {
+  WindowOptions wo;
+  wo.width = options_.width;
+  wo.height = options_.height;
+  std::string error;
+  std::unique_ptr<SdlWindow> window;
+  if (!NoDisplay(error)) window = SdlWindow::Create(wo, &error);
+  if (!window) PrintError("no window could be opened (" + error + "); running headless");
+  return window;
+}
+
+RunOutcome Application::RunInWindow(SdlWindow& window, ScriptRunner* script, bool& ran) {
+  auto renderer =
+      std::make_shared<GlRenderer>(window.Gl(), window.IsGles(), options_.dataDir + "/fonts");
+  if (!renderer->Ok()) PrintError("the renderer did not start: " + renderer->Error());
+  Engine::Get().SetService<Renderer>(renderer);
+  glm::ivec2 size = window.DrawableSize();
+  Screen::SetSize(size.x, size.y);
+  if (!LoadMainScene()) return {RunOutcome::kBadInput, ""};
+  ran = true;
+  WindowRunner runner(window, *renderer, EngineScriptWorld::EngineInput());
+  return runner.Run(options_.seconds, script, options_.screenshot);
+}
+#endif
+
+RunOutcome Application::RunHeadless(ServicesSetup& services, ScriptRunner* script, bool& ran) {
+  Engine::Get().SetService<Renderer>(
+      std::make_shared<HeadlessRenderer>(options_.dataDir + "/fonts"));
+  if (!LoadMainScene()) return {RunOutcome::kBadInput, ""};
+  ran = true;
+  return HeadlessRunner(options_.seconds, script, services.SilentAudio()).Run();
+}
+
 RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   bool windowed = !options_.headless;
 #ifdef STOCKADE_HAVE_DESKTOP
   std::unique_ptr<SdlWindow> window;
-  if (windowed) {
-    WindowOptions wo;
-    wo.width = options_.width;
-    wo.height = options_.height;
-    std::string error;
-    if (!NoDisplay(error)) window = SdlWindow::Create(wo, &error);
-    if (!window) {
-      PrintError("no window could be opened (" + error + "); running headless");
-      windowed = false;
-    }
-  }
+  if (windowed) window = OpenWindow();
+  windowed = window != nullptr;
 #else
   if (windowed) PrintError("built without the desktop client; running headless");
   windowed = false;
@@ -126,9 +167,7 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
 
   ServicesSetup services;
   std::string error;
-  if (!services.Install(options_, windowed, error)) {
-    return {RunOutcome::kBadInput, error};
-  }
+  if (!services.Install(options_, windowed, error)) return {RunOutcome::kBadInput, error};
   Screen::SetSize(options_.width, options_.height);
   BaseDump::Register();
 
@@ -136,34 +175,15 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   {
     EngineScriptWorld world;
     std::unique_ptr<ScriptRunner> script;
-    if (!options_.script.empty()) script = std::make_unique<ScriptRunner>(std::move(commands), world);
-
+    if (!options_.script.empty()) {
+      script = std::make_unique<ScriptRunner>(std::move(commands), world);
+    }
+    bool ran = false;
 #ifdef STOCKADE_HAVE_DESKTOP
-    if (windowed) {
-      auto renderer = std::make_shared<GlRenderer>(window->Gl(), window->IsGles(),
-                                                   options_.dataDir + "/fonts");
-      if (!renderer->Ok()) PrintError("the renderer did not start: " + renderer->Error());
-      Engine::Get().SetService<Renderer>(renderer);
-      glm::ivec2 size = window->DrawableSize();
-      Screen::SetSize(size.x, size.y);
-      if (!LoadMainScene()) {
-        outcome = {RunOutcome::kBadInput, ""};
-      } else {
-        WindowRunner runner(*window, *renderer, EngineScriptWorld::EngineInput());
-        outcome = runner.Run(options_.seconds, script.get(), options_.screenshot);
-      }
-    }
+    if (windowed) outcome = RunInWindow(*window, script.get(), ran);
 #endif
-    if (!windowed) {
-      Engine::Get().SetService<Renderer>(
-          std::make_shared<HeadlessRenderer>(options_.dataDir + "/fonts"));
-      if (!LoadMainScene()) {
-        outcome = {RunOutcome::kBadInput, ""};
-      } else {
-        outcome = HeadlessRunner(options_.seconds, script.get(), services.SilentAudio()).Run();
-      }
-    }
-    if (outcome.exitCode != RunOutcome::kBadInput) {
+    if (!windowed) outcome = RunHeadless(services, script.get(), ran);
+    if (ran) {
       Engine::Get().ApplicationQuit();
       if (!WriteDump() && outcome.exitCode == RunOutcome::kOk) {
         outcome = {RunOutcome::kBadInput, "cannot write the state dump to " + options_.dumpState};
@@ -179,8 +199,13 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
 
 bool Application::WriteDump() {
   if (options_.dumpState.empty()) return true;
-  std::string text =
-      StateDump::Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string text;
+  try {
+    text = StateDump::Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    PrintError(std::string("a state dump section failed: ") + e.what());
+    return false;
+  }
   std::ofstream out(options_.dumpState, std::ios::binary | std::ios::trunc);
   out << text << "\n";
   out.close();

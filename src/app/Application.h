@@ -14,6 +14,10 @@ namespace stk {
 
 int RunApplication(int argc, char** argv);
 
+class SdlWindow;
+class ScriptRunner;
+class ServicesSetup;
+
 class Application {
  public:
   static constexpr const char* kMainScene = "Main";
@@ -27,8 +31,15 @@ class Application {
 
  private:
   bool LoadScript(std::vector<ScriptCommand>& commands);
+  bool CheckOutputFolders();
   bool LoadMainScene();
   RunOutcome RunFrames(std::vector<ScriptCommand> commands);
+  // ran: the application scene loaded and frames were run (exit handlers and dump due).
+  RunOutcome RunHeadless(ServicesSetup& services, ScriptRunner* script, bool& ran);
+#ifdef STOCKADE_HAVE_DESKTOP
+  std::unique_ptr<SdlWindow> OpenWindow();
+  RunOutcome RunInWindow(SdlWindow& window, ScriptRunner* script, bool& ran);
+#endif
   int Finish(RunOutcome outcome);
   bool WriteDump();
 

@@ -107,6 +107,11 @@ TEST_F(ProgramTest, BadArgumentsExitTwoBeforeAnythingIsWritten) {
   r = Run({"--headless", "--size", "0x0", "--save-dir", Save()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_THAT(r.err, HasSubstr("--size"));
+  // An output folder that does not exist is found out before a run whose dump would be lost.
+  r = Run({"--headless", "--seconds", "1", "--save-dir", Save(), "--dump-state",
+           (dir_ / "missing" / "dump.json").string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_THAT(r.err, HasSubstr("no folder " + (dir_ / "missing").string()));
   EXPECT_FALSE(fs::exists(Save()));
   EXPECT_EQ(Run({"--help"}).exitCode, 0);
 }
