@@ -71,6 +71,10 @@ void EventSystem::Down(const PointerSample& s) {
   h.primary = IsPrimaryCandidate(s.id);
   SceneObject* hit = Raycast(s.position);
   SceneObject* handler = HandlerFor(hit);
+  // The desktop's wheel and pan pointers stand for gestures on the town: a button under the
+  // cursor must not be pressed by them.
+  bool synthetic = s.id >= PointerMapper::kWheelPointerA && s.id < PointerMapper::kFirstFinger;
+  if (synthetic && handler && !ReachesWorld(hit, handler)) handler = nullptr;
   h.handlerId = handler ? handler->Id() : 0;
   PointerEventData& data = *h.data;
   const bool primary = h.primary;
