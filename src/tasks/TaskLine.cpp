@@ -1,0 +1,164 @@
+#include "tasks/TaskLine.h"
+
+#include "buildings/Building.h"
+#include "core/MainScript.h"
+#include "economy/Economic.h"
+#include "gameloop/GameScript.h"
+#include "gameloop/LevelMedia.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tasks/TaskStep.h"
+#include "tasks/TasksUI.h"
+#include "ui/FloatTextUI.h"
+#include "ui/MainUI.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(TaskLine)
+
+void TaskLine::Reflect(TypeBuilder<TaskLine>& t) {
+  t.Field("image", &TaskLine::image)
+      .Field("taskText", &TaskLine::taskText)
+      .Field("rewardText", &TaskLine::rewardText)
+      .Field("activeObjects", &TaskLine::activeObjects)
+      .Field("doneObjects", &TaskLine::doneObjects)
+      .Field("collectedObjects", &TaskLine::collectedObjects)
+      .Field("NextLine", &TaskLine::NextLine)
+      .Field("PrevLine", &TaskLine::PrevLine)
+      .Method("Collect", &TaskLine::Collect)
+      .Method("ShowBuilding", &TaskLine::ShowBuilding);
+}
+
+namespace {
+
+Currency* RewardCurrency(const TaskStep& step) {
+  MainScript* main = MainScript::Instance;
+  return main && main->Economic ? main->Economic->Get(step.CurrencyType) : nullptr;
+}
+
+void SetAll(const std::vector<SceneObject*>& objects, bool shown) {
+  for (SceneObject* o : objects) {
+    if (o) o->SetActive(shown);
+  }
+}
+
+}  // namespace
+
+std::string TaskLine::Wording(const std::string& titleName, int stage) {
+  if (stage == 0) return "Build " + titleName;
+  return "Upgrade " + titleName + " to " + std::to_string(stage) + " stage";
+}
+
+void TaskLine::Init(stk::TaskStep* taskStep, TasksUI* panel) {
+  _taskStep = taskStep;
+  _panel = panel;
+  if (!_taskStep || !_taskStep->Building) return;
+  Building* building = _taskStep->Building;
+  BuildingStage* stage = _taskStep->TargetStage();
+  if (image && stage) image->sprite = stage->Sprite;
+  if (taskText) taskText->SetText(Wording(building->TitleName(), _taskStep->Stage));
+  Currency* currency = RewardCurrency(*_taskStep);
+  if (rewardText && currency) {
+    rewardText->SetText(currency->GetString(static_cast<float>(_taskStep->Reward)));
+  }
+  if (stage) stage->OnStageUp.AddListener([this] { Done(); });
+}
+
+bool TaskLine::IsCollectedFlag() const { return _taskStep && _taskStep->IsCollected.Value(); }
+
+void TaskLine::LateInit() {
+  // A stage event before this point has already settled the line.
+  if (_state == TaskLineState::Done || _state == TaskLineState::Collected) return;
+  if (!_taskStep || !_taskStep->CheckDone()) {
+    Active();
+  } else if (!IsCollectedFlag()) {
+    Done();
+  } else {
+    if (_panel) _panel->SetDoneCount(_panel->DoneCount() + 1);
+    Collected();
+  }
+}
+
+void TaskLine::SetShown(bool active, bool done) {
+  SetAll(activeObjects, active);
+  SetAll(doneObjects, done);
+  SetAll(collectedObjects, false);
+}
+
+void TaskLine::Active() {
+  _state = TaskLineState::Open;
+  SetShown(true, false);
+}
+
+void TaskLine::Done() {
+  if (_state == TaskLineState::Done || _state == TaskLineState::Collected) return;
+  if (IsCollectedFlag()) {
+    // Reached by the stage event before the late initialisation of an old reward.
+    if (_panel) _panel->SetDoneCount(_panel->DoneCount() + 1);
+    Collected();
+    return;
+  }
+  _state = TaskLineState::Done;
+  SetShown(false, true);
+  if (_panel) {
+    // Waiting rewards gather at the top, in the order they became done.
+    GetTransform().SetSiblingIndex(_panel->CanCollectCount());
+    _panel->SetCanCollectCount(_panel->CanCollectCount() + 1);
+    _panel->SetDoneCount(_panel->DoneCount() + 1);
+    _panel->UpdateActives();
+  }
+}
+
+void TaskLine::Collected() {
+  _state = TaskLineState::Collected;
+  Object()->SetActive(false);
+  if (_panel) _panel->UpdateActives();
+}
+
+void TaskLine::Collect() {
+  // A second press in the same frame, or a press on a line that is not done, pays nothing.
+  if (_state != TaskLineState::Done || !_taskStep) return;
+  if (_panel) _panel->SetCanCollectCount(_panel->CanCollectCount() - 1);
+  _taskStep->GiveReward();
+  _taskStep->IsCollected.SetValue(true);
+  Currency* currency = RewardCurrency(*_taskStep);
+  MainScript* main = MainScript::Instance;
+  if (currency && rewardText && main && main->MainUI && main->MainUI->FloatTextUI) {
+    glm::vec3 p = rewardText->GetTransform().Position();
+    main->MainUI->FloatTextUI->Show(
+        "+" + currency->GetString(static_cast<float>(_taskStep->Reward)), {p.x, p.y});
+  }
+  Collected();
+  LevelMedia::LightTap();
+  LevelMedia::PlayUISound("ButtonClick");
+  if (_panel) _panel->UpdateActives();
+}
+
+void TaskLine::ShowBuilding() {
+  if (_panel) _panel->Close();
+  if (GameScript::Instance && _taskStep && _taskStep->Building) {
+    GameScript::Instance->ClickOnBuilding(_taskStep->Building);
+  }
+  LevelMedia::LightTap();
+  LevelMedia::PlayUISound("ButtonClick");
+}
+
+bool TaskLine::RequirementsPass() const {
+  BuildingStage* stage = _taskStep ? _taskStep->TargetStage() : nullptr;
+  if (!stage) return false;
+  for (const BuildingRequirement& r : stage->Requirements) {
+    if (!r.IsPassed()) return false;
+  }
+  return true;
+}
+
+bool TaskLine::IsVisible() const {
+  if (!_taskStep || IsCollectedFlag()) return false;
+  if (!RequirementsPass()) return false;
+  return !PrevLine || PrevLine->IsCollectedFlag();
+}
+
+void TaskLine::UpdateReq() { Object()->SetActive(IsVisible()); }
+
+}  // namespace stk

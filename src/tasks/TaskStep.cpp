@@ -1,0 +1,48 @@
+#include "tasks/TaskStep.h"
+
+#include "buildings/Building.h"
+#include "core/MainScript.h"
+#include "economy/Economic.h"
+#include "platform/core/Log.h"
+
+namespace stk {
+
+std::string TaskStep::Key(const std::string& slsName, int stage) {
+  return "task_" + slsName + "_" + std::to_string(stage);
+}
+
+void TaskStep::Init() {
+  if (!Building) {
+    Log::Error("Task for stage " + std::to_string(Stage) + " has no building [!!!]");
+    return;
+  }
+  if (!TargetStage()) {
+    Log::Error("Task for " + Building->SLSName() + " asks for stage " + std::to_string(Stage) +
+                   " that the building does not have [!!!]",
+               Building);
+  }
+  IsCollected.Init(Key(Building->SLSName(), Stage), false);
+}
+
+bool TaskStep::CheckDone() const {
+  return Building && TargetStage() && Building->Stage.Value() >= Stage;
+}
+
+void TaskStep::GiveReward() const {
+  MainScript* main = MainScript::Instance;
+  Currency* currency = main && main->Economic ? main->Economic->Get(CurrencyType) : nullptr;
+  if (!currency) {
+    Log::Error("No currency to pay a task reward [!!!]");
+    return;
+  }
+  currency->Add(Reward);
+}
+
+BuildingStage* TaskStep::TargetStage() const {
+  if (!Building || Stage < 0 || Stage >= static_cast<int>(Building->Stages.size())) {
+    return nullptr;
+  }
+  return &Building->Stages[static_cast<std::size_t>(Stage)];
+}
+
+}  // namespace stk
