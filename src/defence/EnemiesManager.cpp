@@ -136,7 +136,20 @@ void EnemiesManager::RefreshEnemyGrid() {
   _enemyGrid.Build(points);
 }
 
+// Short lists are measured where everyone stands now; long ones through the frame's grid.
 Enemy* EnemiesManager::NearestEnemy(const glm::vec3& from, float maxDistSqr) {
+  if (ActiveEnemies.size() < NearestGrid::kLinearBelow) {
+    Enemy* best = nullptr;
+    float bestSqr = maxDistSqr;
+    for (Enemy* e : ActiveEnemies) {
+      glm::vec3 d = e->GetTransform().Position() - from;
+      if (glm::dot(d, d) < bestSqr) {
+        best = e;
+        bestSqr = glm::dot(d, d);
+      }
+    }
+    return best;
+  }
   RefreshEnemyGrid();
   int i = _enemyGrid.Nearest(from, maxDistSqr, nullptr);
   return i < 0 ? nullptr : _enemySnapshot[static_cast<std::size_t>(i)];
@@ -156,6 +169,19 @@ void EnemiesManager::RefreshCitizenGrid(const std::vector<Citizen*>& citizens) {
 Citizen* EnemiesManager::NearestCitizen(const glm::vec3& from, bool livingOnly) {
   std::vector<Citizen*>* citizens = AllCitizens();
   if (!citizens || citizens->empty()) return nullptr;
+  if (citizens->size() < NearestGrid::kLinearBelow) {
+    Citizen* best = nullptr;
+    float bestSqr = 0;
+    for (Citizen* c : *citizens) {
+      if (livingOnly && !c->IsAlive()) continue;
+      glm::vec3 d = c->GetTransform().Position() - from;
+      if (!best || glm::dot(d, d) < bestSqr) {
+        best = c;
+        bestSqr = glm::dot(d, d);
+      }
+    }
+    return best;
+  }
   RefreshCitizenGrid(*citizens);
   std::function<bool(int)> accept;
   if (livingOnly) {

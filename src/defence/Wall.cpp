@@ -103,11 +103,19 @@ void Wall::Die() {
   ShowAllert();
   Health.SetValue(0);
   ShowModels(false);
+  RebuildNavigation();
+}
+
+// The standing model blocks the way on the navigation mesh and the ruin does not; the mesh
+// is rebuilt on request only, so a break or a repair asks for it.
+void Wall::RebuildNavigation() {
+  if (GameScript::Instance) GameScript::Instance->UpdateNavigation();
 }
 
 void Wall::AddHealth(float addHealth) {
   float health = Health.Value();
-  if (health <= 0 && health + addHealth > 0) {
+  bool comesBack = health <= 0 && health + addHealth > 0;
+  if (comesBack) {
     RemoveAllert();
     ShowModels(true);
   }
@@ -115,6 +123,7 @@ void Wall::AddHealth(float addHealth) {
   float max = MaxHealth();
   if (health > max) health = max;
   Health.SetValue(health);
+  if (comesBack) RebuildNavigation();
 }
 
 void Wall::OnStageUp() {

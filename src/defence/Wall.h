@@ -48,6 +48,7 @@ class Wall : public Component, public IWall {
   void ShowModels(bool standing);
   void ShowAllert();
   void RefreshPanel();
+  void RebuildNavigation();
 
   BoxCollider* _boxCollider = nullptr;
   Component* _allert = nullptr;
