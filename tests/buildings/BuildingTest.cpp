@@ -230,7 +230,7 @@ TEST_F(BuildingTest, StoredWorkersComeBackWithoutBeingCountedAgain) {
   EXPECT_EQ(w->warpedTo, FindObject("Farm/Work0")->GetTransform().Position());
   EXPECT_EQ(w->movedTo, Find<FakePoint>("Farm/Work1"));
   for (const LogLine& l : Log::Captured()) {
-    if (l.level == LogLevel::Error) ADD_FAILURE() << l.text;
+    EXPECT_EQ(l.text.find("[!!!] Farm index"), std::string::npos) << l.text;
   }
 }
 

@@ -1,0 +1,65 @@
+#include "ui/HealthUI.h"
+
+#include "support/EngineFixture.h"
+
+namespace stk::test {
+namespace {
+
+class HealthUITest : public EngineTest {
+ protected:
+  void Load(const std::string& extra = "") {
+    LoadScene(R"([ { "name": "Bar", "components": { "HealthUI": {
+        "fillImage": "@Bar/Fill#Image", "effectImage": "@Bar/Trail#Image",
+        "textField": "@Bar/Text#Text")" + extra + R"( } },
+      "children": [ { "name": "Fill", "components": { "Image": {} } },
+                    { "name": "Trail", "components": { "Image": {} } },
+                    { "name": "Text", "components": { "Text": {} } } ] } ])");
+    bar = Find<HealthUI>("Bar");
+    fill = Find<Image>("Bar/Fill");
+    trail = Find<Image>("Bar/Trail");
+  }
+  HealthUI* bar = nullptr;
+  Image* fill = nullptr;
+  Image* trail = nullptr;
+};
+
+TEST_F(HealthUITest, TwoHitsTrailFromTheFirstTowardTheLowerAndHideAfterSettling) {
+  Load();
+  bar->Set(100, 100);
+  EXPECT_EQ(Find<Text>("Bar/Text")->text, "100/100");
+  bar->Set(80, 100);
+  RunSeconds(0.2);
+  bar->Set(50, 100);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+  RunSeconds(0.25);  // 0.45 s after the first hit: still holding
+  EXPECT_FLOAT_EQ(trail->fillAmount, 1.0f);
+  RunSeconds(0.55);  // halfway through the shrink toward the second hit's value
+  EXPECT_NEAR(trail->fillAmount, 0.75f, 0.05f);
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(trail->fillAmount, 0.5f);
+  EXPECT_TRUE(bar->Object()->ActiveSelf());
+  RunSeconds(1.1);  // 2.5 s after the first hit
+  EXPECT_FALSE(bar->Object()->ActiveSelf());
+}
+
+TEST_F(HealthUITest, HealingJumpsTheTrailAndANegativeHideKeepsTheBarShown) {
+  Load(R"(, "hideAfter": -1, "isMaxFormat": false)");
+  bar->Set(0, 100);
+  bar->Set(100, 100);
+  EXPECT_FLOAT_EQ(trail->fillAmount, 1.0f);
+  EXPECT_EQ(Find<Text>("Bar/Text")->text, "100 HP");
+  bar->Set(40, 100);
+  RunSeconds(5);
+  EXPECT_FLOAT_EQ(trail->fillAmount, 0.4f);
+  EXPECT_TRUE(bar->Object()->ActiveSelf());
+  EXPECT_FALSE(bar->effectCor.IsRunning());
+}
+
+TEST_F(HealthUITest, MissingWidgetsAreSkipped) {
+  LoadScene(R"([ { "name": "Bare", "components": { "HealthUI": {} } } ])");
+  Find<HealthUI>("Bare")->Set(3, 0);
+  EXPECT_TRUE(FindObject("Bare")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace stk::test
