@@ -20,6 +20,7 @@
 #include "ui/AgentIconUI.h"
 #include "ui/DurationText.h"
 #include "ui/GameUI.h"
+#include "ui/PanelsDump.h"
 #include "ui/PanelFeedback.h"
 #include "ui/RequirementsUI.h"
 #include "ui/ToWorldCanvas.h"
@@ -74,6 +75,7 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
 }
 
 void BuildingUI::OnDestroy() {
+  PanelsDump::Unregister(this);
   // The citizen manager may already be gone when the level unloads: look it up by id.
   if (_citizenListener == 0) return;
   SceneObject* o = Engine::Get().FindAlive(_citizenManagerObjectId);
@@ -101,6 +103,7 @@ void BuildingUI::Init() {
   for (UpgradeLineUI* line : _upgradeLines) line->SetPanel(this);
   if (requirementsUI) requirementsUI->Init();
   ListenToCitizens();
+  PanelsDump::Register(this);
   Object()->SetActive(false);
 }
 

@@ -1,0 +1,253 @@
+#include "ui/BuildingUI.h"
+
+#include "buildings/Building.h"
+#include "buildings/LevelTestScene.h"
+#include "platform/core/StateDump.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/AgentIconUI.h"
+#include "ui/RequirementLineUI.h"
+#include "ui/RequirementsUI.h"
+#include "ui/UpgradeLineUI.h"
+
+namespace stk::test {
+
+// The level fakes live in the buildings tests; this program registers its own copies.
+STK_REGISTER_COMPONENT(FakeWorker)
+STK_REGISTER_COMPONENT(FakeCitizenManager)
+STK_REGISTER_COMPONENT(FakePoint)
+STK_REGISTER_COMPONENT(FakeRig)
+STK_REGISTER_COMPONENT(FakeBuildingPanel)
+STK_REGISTER_COMPONENT(FakeZoomDisabler)
+STK_REGISTER_COMPONENT(FakeEnemies)
+STK_REGISTER_COMPONENT(FakeWalls)
+STK_REGISTER_COMPONENT(ShownProbe)
+
+namespace {
+
+// A building panel with one worker icon, one upgrade line and one requirement line laid
+// out, so that stages with more grow copies.
+constexpr const char* kPanel = R"(,
+  { "name": "BP", "components": { "BuildingUI": {
+      "buyPanel": "@BP/Buy", "upgradePanel": "@BP/Up", "buyPrice": "@BP/Buy/Price#Text",
+      "buyBtn": "@BP/Buy/buyBtn#Button", "buyTimeTextField": "@BP/Buy/Time#Text",
+      "buyBuildingNameTextField": "@BP/Buy/Name#Text", "closeBtn": "@BP/closeBtn#Button",
+      "requirementsUI": "@BP/Up/Reqs#RequirementsUI", "citizenManagerRoot": "@BP/Up/Workers",
+      "AddCitizenBtn": "@BP/Up/Workers/AddCitizenBtn#Button",
+      "RemoveCitizenBtn": "@BP/Up/Workers/RemoveCitizenBtn#Button",
+      "countTextField": "@BP/Up/Workers/Count#Text", "buildingNameTextField": "@BP/Up/Name#Text",
+      "stageUpBtn": "@BP/Up/StageUp/stageUpBtn#Button",
+      "openStageUpPanelBtn": "@BP/Up/openStageUpPanelBtn#Button", "stageUpPanel": "@BP/Up/StageUp",
+      "stageUpPriceTextField": "@BP/Up/StageUp/Price#Text", "stageUpLevelTextField": "@BP/Up/StageUp/Level#Text",
+      "stageUpTimeTextField": "@BP/Up/StageUp/Time#Text", "iconsGrid": "@BP/Up/Workers/Icons#GridLayout",
+      "upgradeLinesRoot": "@BP/Up/Lines", "stageUpFill": "@BP/Up/Fill#Image",
+      "IncomeRoot": "@BP/Up/Income", "IncomeTime": "@BP/Up/Income/Time#Text",
+      "IncomeText": "@BP/Up/Income/Per#Text", "MinuteIncomeText": "@BP/Up/Income/Minute#Text" } },
+    "children": [
+      { "name": "closeBtn", "components": { "Button": {} } },
+      { "name": "Buy", "children": [
+        { "name": "Price", "components": { "Text": {} } }, { "name": "Time", "components": { "Text": {} } },
+        { "name": "Name", "components": { "Text": {} } }, { "name": "buyBtn", "components": { "Button": {} } } ] },
+      { "name": "Up", "children": [
+        { "name": "Name", "components": { "Text": {} } },
+        { "name": "Fill", "components": { "Image": {} } },
+        { "name": "openStageUpPanelBtn", "components": { "Button": {} } },
+        { "name": "StageUp", "children": [
+          { "name": "stageUpBtn", "components": { "Button": {} } },
+          { "name": "Price", "components": { "Text": {} } }, { "name": "Level", "components": { "Text": {} } },
+          { "name": "Time", "components": { "Text": {} } } ] },
+        { "name": "Reqs", "components": { "RequirementsUI": { "requirementLinesRoot": "@BP/Up/Reqs" } },
+          "children": [ { "name": "Req", "components": { "RequirementLineUI": {
+            "textField": "@BP/Up/Reqs/Req/Text#Text", "doneIndicator": "@BP/Up/Reqs/Req/Done" } },
+            "children": [ { "name": "Text", "components": { "Text": {} } }, { "name": "Done" } ] } ] },
+        { "name": "Income", "children": [
+          { "name": "Time", "components": { "Text": {} } }, { "name": "Per", "components": { "Text": {} } },
+          { "name": "Minute", "components": { "Text": {} } } ] },
+        { "name": "Workers", "children": [
+          { "name": "AddCitizenBtn", "components": { "Button": {} } },
+          { "name": "RemoveCitizenBtn", "components": { "Button": {} } },
+          { "name": "Count", "components": { "Text": {} } },
+          { "name": "Icons", "components": { "GridLayout": {} }, "children": [
+            { "name": "Icon", "components": { "AgentIconUI": { "on": "@BP/Up/Workers/Icons/Icon/On",
+                                                                "off": "@BP/Up/Workers/Icons/Icon/Off" } },
+              "children": [ { "name": "On" }, { "name": "Off" } ] } ] } ] },
+        { "name": "Lines", "children": [
+          { "name": "Line", "components": { "UpgradeLineUI": {
+              "upgradeBtn": "@BP/Up/Lines/Line/upgradeBtn#Button", "levelTextField": "@BP/Up/Lines/Line/Level#Text",
+              "fillImage": "@BP/Up/Lines/Line/Fill#Image", "upgradePriceTextField": "@BP/Up/Lines/Line/Price#Text" } },
+            "children": [ { "name": "upgradeBtn", "components": { "Button": {} } },
+                          { "name": "Level", "components": { "Text": {} } },
+                          { "name": "Fill", "components": { "Image": {} } },
+                          { "name": "Price", "components": { "Text": {} } } ] } ] } ] } ] }
+)";
+
+class BuildingUITest : public LevelTest {
+ protected:
+  void Open(int farmStage, const std::string& extra = "") {
+    if (farmStage > 0) store->SetInt("1_farm_stage", farmStage);
+    LoadLevel(kPanel + extra);
+    ui = Find<BuildingUI>("BP");
+    ui->Init();
+    Frames(2);
+    haptics->ResetCounts();
+    ui->Show(farm);
+  }
+  std::string T(const std::string& path) { return Find<Text>("BP/" + path)->text; }
+  bool On(const std::string& path) { return Find<Button>("BP/" + path)->IsInteractable(); }
+  bool Shown(const std::string& path) { return FindObject("BP/" + path)->ActiveSelf(); }
+
+  BuildingUI* ui = nullptr;
+};
+
+TEST_F(BuildingUITest, UnboughtBuildingShowsThePurchaseFaceAndBuyingClosesThePanel) {
+  Open(0);
+  EXPECT_TRUE(ui->IsOpen());
+  EXPECT_TRUE(Shown("Buy"));
+  EXPECT_FALSE(Shown("Up"));
+  EXPECT_FALSE(Shown("Up/StageUp"));
+  EXPECT_EQ(T("Buy/Name"), "Big Farm");
+  EXPECT_EQ(T("Buy/Time"), "15s");
+  EXPECT_NE(T("Buy/Price").find("30"), std::string::npos);
+  EXPECT_TRUE(On("Buy/buyBtn"));  // the price is not tested by the button
+  EXPECT_EQ(haptics->LightTaps(), 1);
+
+  ui->StageUpClick();  // no wood
+  EXPECT_EQ(haptics->Warnings(), 2);  // the price check's and the panel's
+  EXPECT_TRUE(ui->IsOpen());
+  EXPECT_FALSE(farm->IsUpgrading());
+
+  C(CurrencyType::Wood).SetValue(30);
+  ui->StageUpClick();
+  EXPECT_TRUE(farm->IsUpgrading());
+  EXPECT_FALSE(ui->IsOpen());
+  EXPECT_EQ(C(CurrencyType::Wood).Value(), 0);
+  auto panels = StateDump::Build()["panels"];
+  EXPECT_TRUE(panels["building"].is_null());
+}
+
+TEST_F(BuildingUITest, OpenStageGatesTheStageUpOnUpgradesAndShowsTheNextStage) {
+  Open(1);
+  EXPECT_FALSE(Shown("Buy"));
+  EXPECT_TRUE(Shown("Up"));
+  EXPECT_EQ(T("Up/Name"), "Big Farm | LVL: 1");
+  EXPECT_EQ(T("Up/StageUp/Level"), "LVL 2");
+  EXPECT_EQ(T("Up/StageUp/Time"), "20s");
+  EXPECT_TRUE(On("Up/openStageUpPanelBtn"));
+  EXPECT_FALSE(On("Up/StageUp/stageUpBtn"));  // Fields not at its last level
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 0);
+  EXPECT_EQ(T("Up/Lines/Line/Level"), "1");
+  EXPECT_TRUE(On("Up/Lines/Line/upgradeBtn"));
+  EXPECT_EQ(T("Up/Income/Time"), "10s");
+
+  auto* line = ui->UpgradeLines()[0];
+  line->UpgradeClick();  // no food: refused, nothing changes
+  EXPECT_EQ(farm->CurrentStage()->Upgrades[0].Level.Value(), 0);
+  C(CurrencyType::Food).SetValue(5);
+  line->UpgradeClick();
+  EXPECT_EQ(farm->CurrentStage()->Upgrades[0].Level.Value(), 1);
+  EXPECT_EQ(T("Up/Lines/Line/Level"), "2");
+  EXPECT_EQ(T("Up/Lines/Line/Price"), "MAX");
+  EXPECT_FALSE(On("Up/Lines/Line/upgradeBtn"));
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 1);
+  EXPECT_TRUE(On("Up/StageUp/stageUpBtn"));
+  EXPECT_TRUE(On("Buy/buyBtn"));
+
+  auto buttons = StateDump::Build()["panels"]["buttons"];
+  EXPECT_EQ(buttons["stageUpBtn"], true);
+  EXPECT_EQ(buttons["upgradeBtn"], (nlohmann::ordered_json{false}));
+  EXPECT_EQ(StateDump::Build()["panels"]["building"], "farm");
+
+  ui->StageUpClick();  // no wood for stage 2
+  EXPECT_FALSE(farm->IsUpgrading());
+  C(CurrencyType::Wood).SetValue(50);
+  ui->StageUpClick();
+  EXPECT_TRUE(farm->IsUpgrading());
+  EXPECT_TRUE(ui->IsOpen());  // only the purchase closes the panel
+  // Building the last stage: the final state.
+  EXPECT_EQ(T("Up/StageUp/Level"), "MAX");
+  EXPECT_EQ(T("Up/StageUp/Price"), "");
+  EXPECT_FALSE(On("Up/openStageUpPanelBtn"));
+  EXPECT_FALSE(Shown("Up/Reqs"));
+
+  RunSeconds(21);
+  EXPECT_EQ(farm->Stage.Value(), 2);
+  ui->UpdateAfterStageUp();  // the level screen here holds a stand-in panel
+  EXPECT_EQ(T("Up/Name"), "Big Farm | LVL: 2");
+  EXPECT_EQ(T("Up/StageUp/Level"), "MAX");
+  EXPECT_FALSE(On("Up/StageUp/stageUpBtn"));
+}
+
+TEST_F(BuildingUITest, WorkerSectionGrowsIconsAndFollowsFreeCitizens) {
+  Open(1);
+  int max = farm->MaxCitizens();
+  ASSERT_GT(max, 1);
+  ASSERT_GE(ui->Icons().size(), static_cast<std::size_t>(max));  // grown from one icon
+  EXPECT_TRUE(Shown("Up/Workers"));
+  EXPECT_EQ(T("Up/Workers/Count"), "0/" + std::to_string(max));
+  EXPECT_FALSE(On("Up/Workers/RemoveCitizenBtn"));
+  EXPECT_TRUE(On("Up/Workers/AddCitizenBtn"));
+
+  ui->RemoveAgentClick();  // nobody to withdraw
+  EXPECT_EQ(haptics->Warnings(), 1);
+  ui->AddCitizenClick();
+  EXPECT_EQ(farm->Citizens.size(), 1u);
+  EXPECT_EQ(T("Up/Workers/Count"), "1/" + std::to_string(max));
+  EXPECT_TRUE(ui->Icons()[0]->IsOn());
+  EXPECT_FALSE(ui->Icons()[1]->IsOn());
+  EXPECT_TRUE(On("Up/Workers/RemoveCitizenBtn"));
+
+  citizens->free.clear();  // every free citizen taken elsewhere
+  RunSeconds(1.1);         // the panel's own refresh
+  EXPECT_FALSE(On("Up/Workers/AddCitizenBtn"));
+  ui->AddCitizenClick();
+  EXPECT_EQ(farm->Citizens.size(), 1u);
+  EXPECT_EQ(haptics->Warnings(), 2);
+
+  ui->RemoveAgentClick();
+  EXPECT_TRUE(farm->Citizens.empty());
+  EXPECT_FALSE(ui->Icons()[0]->IsOn());
+}
+
+TEST_F(BuildingUITest, StageUpSubPanelClosesOnTheNextRelease) {
+  Open(1);
+  ui->ShowStageUpPanel();
+  EXPECT_TRUE(Shown("Up/StageUp"));
+  Frames(3);
+  EXPECT_TRUE(Shown("Up/StageUp"));
+  PointerSample down{0, {5, 5}, PointerSample::Phase::Down};
+  PointerSample up{0, {5, 5}, PointerSample::Phase::Up};
+  EventSystem::Get().InjectPointer(down);
+  Frames(1);
+  EventSystem::Get().InjectPointer(up);
+  Frames(2);
+  EXPECT_FALSE(Shown("Up/StageUp"));
+}
+
+TEST_F(BuildingUITest, RequirementLinesGrowAndHideWhenDoneIsLeftOut) {
+  // The mill's stage 1 needs the farm at 1; give it two more needs than lines laid out.
+  Open(0);
+  mill->Stages[1].Requirements = {{farm, 1}, {farm, 2}, {mill, 1}};
+  mill->Stage.SetValue(0);
+  ui->Show(mill);
+  auto* reqs = Find<RequirementsUI>("BP/Up/Reqs");
+  ASSERT_EQ(reqs->Lines().size(), 3u);
+  EXPECT_EQ(reqs->Lines()[1]->Requirement().stage, 2);
+  reqs->showDone = false;
+  farm->Stage.SetValue(2);
+  mill->Stage.SetValue(1);
+  reqs->Set({{farm, 1}, {farm, 2}, {mill, 1}});
+  EXPECT_FALSE(reqs->Object()->ActiveSelf());
+}
+
+TEST_F(BuildingUITest, CloseRestoresTheTownViewAndRefusesNothingTwice) {
+  Open(1);
+  ui->Close();
+  EXPECT_FALSE(ui->IsOpen());
+  EXPECT_TRUE(StateDump::Build()["panels"]["building"].is_null());
+  EXPECT_EQ(StateDump::Build()["panels"]["wall"], nullptr);
+}
+
+}  // namespace
+}  // namespace stk::test
