@@ -22,6 +22,7 @@ struct AppOptions {
   std::string checkScene;
   std::string screenshot;
   std::string dataDir;  // always filled after parsing
+  std::string traceWrites;  // journal of every store write (the crash harness reads it)
 };
 
 }  // namespace stk

@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "platform/physics/Physics.h"
+#include "platform/ui/EventSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -169,6 +172,8 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   std::string error;
   if (!services.Install(options_, windowed, error)) return {RunOutcome::kBadInput, error};
   Screen::SetSize(options_.width, options_.height);
+  // A press that no widget takes reaches the colliders under it (wall alerts, markers).
+  EventSystem::Get().SetWorldPressHandler([](glm::vec2 p) { Physics::PressAt(p); });
   BaseDump::Register();
 
   RunOutcome outcome;

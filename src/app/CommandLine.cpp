@@ -26,7 +26,7 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 struct RawOptions {
   bool headless = false;
   std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
-      screenshot, dataDir;
+      screenshot, dataDir, traceWrites;
 };
 
 void Define(CLI::App& app, RawOptions& raw) {
@@ -44,6 +44,8 @@ void Define(CLI::App& app, RawOptions& raw) {
   app.add_option("--check-scene", raw.checkScene, "Report every fault of a scene file and exit");
   app.add_option("--screenshot", raw.screenshot, "Write the last frame as PNG (window mode)");
   app.add_option("--data-dir", raw.dataDir, "Folder of scenes, fonts and scripts");
+  app.add_option("--trace-writes", raw.traceWrites,
+                 "Journal every store write to this file (for the crash harness)");
 }
 
 bool Given(const CLI::App& app, const char* name) { return app.count(name) > 0; }
@@ -56,6 +58,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   o.checkScene = raw.checkScene;
   o.screenshot = raw.screenshot;
   o.dataDir = raw.dataDir;
+  o.traceWrites = raw.traceWrites;
   if (Given(app, "--seconds")) {
     double s = 0;
     if (!CommandLine::ParseSeconds(raw.seconds, s, error)) return false;
@@ -91,7 +94,8 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   }
   for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir}, {"--script", &o.script},
                              {"--dump-state", &o.dumpState}, {"--check-scene", &o.checkScene},
-                             {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir}}) {
+                             {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
+                             {"--trace-writes", &o.traceWrites}}) {
     if (Given(app, name) && value->empty()) {
       error = std::string(name) + ": expected a path, got an empty text";
       return false;

@@ -18,6 +18,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/TracingPreferenceStore.h"
 #ifdef STOCKADE_HAVE_DESKTOP
 #include "platform/sdl/SdlAudioDevice.h"
 #endif
@@ -59,7 +60,13 @@ bool ServicesSetup::Install(const AppOptions& options, bool windowed, std::strin
   auto now = [clock] { return clock->Now(); };
   Log::SetFile((fs::path(saveDir_) / kLogFile).string());
 
-  std::shared_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(saveDir_, now);
+  std::unique_ptr<PreferenceStore> opened = SqlitePreferenceStore::Open(saveDir_, now);
+  std::shared_ptr<PreferenceStore> store;
+  if (options.traceWrites.empty()) {
+    store = std::move(opened);
+  } else {
+    store = std::make_shared<TracingPreferenceStore>(std::move(opened), options.traceWrites);
+  }
   engine.SetService<PreferenceStore>(store);
 
   outbox_ = std::make_shared<Outbox>(now, (fs::path(saveDir_) / kOutboxFile).string());

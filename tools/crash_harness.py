@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Kills a headless game with SIGKILL at random moments of scripted play and restarts it.
+
+After every kill the store must pass PRAGMA integrity_check and every key must hold the
+value of its last committed write (or of the one write that was in flight when the process
+died), as told by the write journal the game keeps with --trace-writes. A last clean run
+must start from the stored state and end normally.
+
+  crash_harness.py BINARY [--kills N] [--seed S] [--script FILE] [--keep DIR]
+"""
+import argparse
+import os
+import random
+import signal
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def unescape(s):
+    out, i = [], 0
+    while i < len(s):
+        if s[i] == "\\" and i + 1 < len(s):
+            out.append({"\\": "\\", "n": "\n", "s": " "}.get(s[i + 1], s[i + 1]))
+            i += 2
+        else:
+            out.append(s[i])
+            i += 1
+    return "".join(out)
+
+
+def read_journal(path):
+    """Per key: (last committed (type, value) or None, in-flight (type, value) or None)."""
+    committed, pending = {}, {}
+    if not os.path.exists(path):
+        return committed, pending
+    with open(path, "r", encoding="utf-8", errors="replace") as f:
+        for raw in f:
+            if not raw.endswith("\n"):
+                break  # the process died in the middle of this line
+            parts = raw.rstrip("\n").split(" ", 3)
+            if parts[0] == "B" and len(parts) == 4:
+                pending[unescape(parts[1])] = (parts[2], unescape(parts[3]))
+            elif parts[0] in ("A", "F") and len(parts) >= 2:
+                key = unescape(parts[1])
+                if parts[0] == "A" and key in pending:
+                    committed[key] = pending[key]
+                pending.pop(key, None)
+    return committed, pending
+
+
+def as_float32(x):
+    return struct.unpack("f", struct.pack("f", float(x)))[0]
+
+
+def same(expected, row):
+    etype, evalue = expected
+    rtype, rvalue = row
+    if etype != rtype:
+        return False
+    if etype == "int":
+        return int(evalue) == rvalue
+    if etype == "float":
+        return as_float32(evalue) == as_float32(rvalue)
+    return evalue == rvalue
+
+
+def check_store(save_dir, journal):
+    db = os.path.join(save_dir, "prefs.sqlite3")
+    con = sqlite3.connect(db)
+    try:
+        ok = con.execute("PRAGMA integrity_check").fetchone()[0]
+        if ok != "ok":
+            return ["integrity_check: " + ok]
+        rows = {k: (t, v) for k, t, v in con.execute("SELECT key, type, value FROM preferences")}
+    finally:
+        con.close()
+    committed, pending = read_journal(journal)
+    problems = []
+    for key, value in committed.items():
+        row = rows.get(key)
+        if row is None:
+            problems.append(f"{key}: committed {value} but missing")
+        elif not same(value, row) and not (key in pending and same(pending[key], row)):
+            problems.append(f"{key}: committed {value}, store holds {row}")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("--kills", type=int, default=200)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--script", default=None)
+    ap.add_argument("--keep", default=None)
+    args = ap.parse_args()
+    rng = random.Random(args.seed)
+    save_dir = args.keep or tempfile.mkdtemp(prefix="stockade-crash-")
+    os.makedirs(save_dir, exist_ok=True)
+    journal = os.path.join(save_dir, "journal.txt")
+    base = [args.binary, "--headless", "--save-dir", save_dir, "--trace-writes", journal]
+    if args.script:
+        base += ["--script", args.script]
+    checked_keys = set()
+    start = time.time()
+    for i in range(args.kills):
+        p = subprocess.Popen(base + ["--seconds", "3600", "--seed", str(i + 1)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0.05, 0.8))
+        if p.poll() is not None:
+            print(f"run {i}: the game ended by itself with {p.returncode}", file=sys.stderr)
+            return 1
+        p.send_signal(signal.SIGKILL)
+        p.wait()
+        problems = check_store(save_dir, journal)
+        if problems:
+            print(f"after kill {i + 1}:", *problems[:10], sep="\n  ", file=sys.stderr)
+            return 1
+        checked_keys.update(read_journal(journal)[0].keys())
+    final = subprocess.run(base + ["--seconds", "2", "--dump-state", os.path.join(save_dir, "dump.json")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if final.returncode != 0:
+        print("the clean run after the kills failed:", final.stderr[-2000:], file=sys.stderr)
+        return 1
+    problems = check_store(save_dir, journal)
+    if problems:
+        print("after the clean run:", *problems[:10], sep="\n  ", file=sys.stderr)
+        return 1
+    print(f"{args.kills} kills survived, {len(checked_keys)} keys checked, "
+          f"{time.time() - start:.1f} s, save dir {save_dir}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
