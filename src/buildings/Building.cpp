@@ -193,14 +193,12 @@ IActionPoint* Building::FirstActivePointAfterEntry() const {
 Routine Building::C_AfterStart() {
   co_await NextFrame();
   int stored = CitizensCount.Value();
-  int skipped = 0;
   for (int i = 0; i < stored; ++i) {
     IActionPoint* point = FirstActivePointAfterEntry();
     IWorker* citizen = AddCitizen(nullptr);
     if (!citizen) {
       // The citizen manager brought back fewer citizens than the buildings employ.
       Log::Error("no free citizen [!!!] " + Object()->Name() + " index " + std::to_string(i), this);
-      ++skipped;
       continue;
     }
     if (!point) {
@@ -212,7 +210,6 @@ Routine Building::C_AfterStart() {
       citizen->SetCurrentBuilding(nullptr);
       if (ICitizenManager* manager = CitizenManagerOf()) manager->FreeWorkers().push_back(citizen);
       citizen->FreeWalk();
-      ++skipped;
       continue;
     }
     citizen->Warp(point->PointObject()->GetTransform().Position());
@@ -226,8 +223,8 @@ Routine Building::C_AfterStart() {
     }
     citizen->MoveToActionPoint(next);
   }
-  // The stored count follows the workers that really came back.
-  if (skipped > 0) CitizensCount.SetValue(std::max(0, stored - skipped));
+  // A skipped worker keeps its place in the stored count: its citizen may be back on a later
+  // start, and the count is what that start's offline income pays for.
 }
 
 IActionPoint* Building::GetRandEntryPoint() const {
