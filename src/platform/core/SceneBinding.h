@@ -34,6 +34,15 @@ BindArg ToBindArg(T v) {
   return static_cast<int>(v);
 }
 
+// Any other event argument (a vector, a record) is not handed to bound methods: they take a
+// fixed argument or none.
+template <class T>
+  requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_pointer_v<T> &&
+           !std::is_convertible_v<T, std::string>)
+BindArg ToBindArg(const T&) {
+  return {};
+}
+
 struct SceneBinding {
   Component* target = nullptr;
   const MethodInfo* method = nullptr;
