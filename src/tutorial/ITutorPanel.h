@@ -1,6 +1,7 @@
 #pragma once
-// What the tutorial needs of the building panel beyond whether it is open: where its
-// buttons are, and a way to close it at the end.
+// What the tutorial needs of a building panel beyond whether it is open: where its buttons
+// are, and a way to close it at the end. The level's BuildingUI is read directly; another
+// panel offers this face.
 namespace stk {
 
 class SceneObject;

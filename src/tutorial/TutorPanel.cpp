@@ -5,7 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "ui/BuildingUI.h"
 #include "ui/GameUI.h"
+#include "ui/UpgradeLineUI.h"
 
 namespace stk {
 
@@ -14,6 +17,25 @@ namespace {
 SceneObject* PanelObject() {
   GameScript* game = GameScript::Instance;
   return game && game->GameUI ? game->GameUI->BuildingUI : nullptr;
+}
+
+SceneObject* ButtonOf(const Button* button) { return button ? button->Object() : nullptr; }
+
+// The level's own building panel, read through its public buttons.
+SceneObject* BuildingUIButton(const BuildingUI& panel, TutorButton which) {
+  switch (which) {
+    case TutorButton::Buy:
+      return ButtonOf(panel.BuyBtn());
+    case TutorButton::Close:
+      return ButtonOf(panel.CloseBtn());
+    case TutorButton::AddCitizen:
+      return ButtonOf(panel.AddCitizenBtn);
+    case TutorButton::FirstUpgrade: {
+      const auto& lines = panel.UpgradeLines();
+      return lines.empty() || !lines.front() ? nullptr : ButtonOf(lines.front()->UpgradeBtn());
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -39,8 +61,10 @@ bool TutorPanel::IsOpenOnOther(const Building* b) {
 }
 
 SceneObject* TutorPanel::ButtonObject(TutorButton which) {
-  ITutorPanel* buttons = Buttons();
-  return buttons ? buttons->TutorButtonObject(which) : nullptr;
+  if (ITutorPanel* buttons = Buttons()) return buttons->TutorButtonObject(which);
+  SceneObject* o = PanelObject();
+  BuildingUI* panel = o ? o->GetComponent<BuildingUI>() : nullptr;
+  return panel ? BuildingUIButton(*panel, which) : nullptr;
 }
 
 bool TutorPanel::HasButton(TutorButton which) { return ButtonObject(which) != nullptr; }
@@ -52,7 +76,12 @@ glm::vec3 TutorPanel::ButtonPos(TutorButton which) {
 }
 
 void TutorPanel::Close() {
-  if (ITutorPanel* buttons = Buttons()) buttons->ClosePanel();
+  if (ITutorPanel* buttons = Buttons()) {
+    buttons->ClosePanel();
+    return;
+  }
+  SceneObject* o = PanelObject();
+  if (BuildingUI* panel = o ? o->GetComponent<BuildingUI>() : nullptr) panel->Close();
 }
 
 }  // namespace stk
