@@ -72,6 +72,7 @@ class GameTutorTest : public LevelTest {
     ASSERT_TRUE(LoadScene(level, "Level_Test"));
     farm = Find<Building>("Farm");
     mill = Find<Building>("Mill");
+    citizens = Find<FakeCitizenManager>("Citizens");
     shed = Find<Building>("Shed");
     well = Find<Building>("Well");
     tutor = Find<GameTutor>("Tutor");
@@ -196,6 +197,26 @@ TEST_F(GameTutorTest, ResumesAfterARestartDuringTheFirstConstruction) {
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   Open(farm);
   EXPECT_EQ(Shown(), "UPGRADE FOR\nSTAGE UP UNLOCK");
+}
+
+TEST_F(GameTutorTest, WaitingForTheFirstCitizenLetsGameTimeRun) {
+  for (const char* key : {"1_farm_stage", "1_farm_upgrade_1_0", "1_mill_stage"}) {
+    store->SetInt(key, 1);
+  }
+  LoadTutorLevel();
+  citizens->free.clear();
+  Frames(8);
+  EXPECT_EQ(Step(), "AddCitizen");
+  EXPECT_EQ(Shown(), "OPEN Mill\nBUILD PANEL");
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  Open(mill);
+  EXPECT_EQ(Shown(), "WAIT FOR FIRST\nCITIZEN");
+  EXPECT_FALSE(TutorHand::Instance->IsHandShown());
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  citizens->free.push_back(Worker(0));
+  Frames(2);
+  EXPECT_EQ(Shown(), "ADD\nWORKER");
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
 
 TEST_F(GameTutorTest, AnyOpenPanelCountsForTheOpenPrompt) {
