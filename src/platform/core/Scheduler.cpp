@@ -240,7 +240,10 @@ void Scheduler::Resume(std::uint32_t index) {
   coro.resume();
   Slot& after = slots_[index];  // the table may have grown during the step
   after.running = false;
-  if (coro.done() || after.stopped) Finish(index, coro.done() && !after.stopped);
+  // A routine that reaches its end has ended, even if it stopped itself on the way (a move
+  // routine clears its own handle as it arrives): whoever waits on it goes on. One stopped
+  // at a wait is discarded, and its waiters stay parked.
+  if (coro.done() || after.stopped) Finish(index, coro.done());
 }
 
 void Scheduler::Finish(std::uint32_t index, bool ended) {

@@ -64,6 +64,11 @@ class Runner : public Component {
     co_await child;
     journal.push_back("parent-after-child");
   }
+  Routine C_StopSelfAndEnd() {
+    co_await NextFrame();
+    self.Stop();  // what a move routine does as it arrives
+    journal.push_back("arrived");
+  }
   Routine C_WaitOn(RoutineHandle* h) {
     co_await *h;
     journal.push_back("waiter-resumed");
@@ -177,6 +182,14 @@ TEST_F(RoutineTest, RoutineWaitingOnAStoppedRoutineIsNeverResumedAndGoesWithItsO
   obj->SetActive(false);
   EXPECT_FALSE(waiter.IsRunning());
   EXPECT_EQ(Engine::Get().GetScheduler().LiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfAndReachesItsEndWakesItsWaiters) {
+  runner->self = runner->StartRoutine(runner->C_StopSelfAndEnd());
+  RoutineHandle waiter = runner->StartRoutine(runner->C_WaitOn(&runner->self));
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"arrived", "waiter-resumed"}));
+  EXPECT_FALSE(waiter.IsRunning());
 }
 
 TEST_F(RoutineTest, SecondsCountGameTimeAndStandStillAtTimeScaleZero) {
