@@ -2,7 +2,6 @@
 // A listener bound in scene data: a method of a component, registered for binding by its
 // type, with an optional fixed argument. Without a fixed argument, a one-argument method
 // receives the event's own argument.
-#include <glm/vec2.hpp>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -21,8 +20,6 @@ inline BindArg ToBindArg(double v) { return static_cast<float>(v); }
 inline BindArg ToBindArg(bool v) { return v; }
 inline BindArg ToBindArg(const std::string& v) { return v; }
 inline BindArg ToBindArg(SceneObject* v) { return v; }
-// Screen points and drags have no bindable form: bound methods of such events get none.
-inline BindArg ToBindArg(const glm::vec2&) { return std::monostate{}; }
 template <class T>
   requires std::is_base_of_v<Component, T>
 BindArg ToBindArg(T* v) {
