@@ -30,10 +30,6 @@ inline constexpr std::string_view kDateTimeFormat = "MM/dd/yyyy-HH:mm:ss";
 
 // Scene-bound listeners of a date field receive the date in its stored text form.
 inline BindArg ToBindArg(const DateTime& v) { return v.ToString(kDateTimeFormat); }
-template <Record R>
-BindArg ToBindArg(const R&) {
-  return std::monostate{};
-}
 
 template <class T>
 class SField : public SBase {
