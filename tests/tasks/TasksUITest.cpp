@@ -79,7 +79,8 @@ TEST_F(TasksUITest, LinesFollowStoredStagesAndChainPerBuilding) {
   EXPECT_EQ(Line(0)->NextLine, Line(1));
   EXPECT_EQ(Line(1)->PrevLine, Line(0));
   EXPECT_EQ(Line(2)->PrevLine, nullptr);
-  EXPECT_EQ(Line(0)->Object()->Find("Task")->GetComponent<Text>()->text, "Upgrade Big Farm to 1 stage");
+  Text* wording = Line(0)->Object()->Find("Task")->GetComponent<Text>();
+  EXPECT_EQ(wording->text, "Upgrade Big Farm to 1 stage");
   EXPECT_EQ(Line(0)->Object()->Find("Reward")->GetComponent<Text>()->text, "10 <sprite=0>");
   Frames(4);
   EXPECT_EQ(FindObject("Tasks/Panel/Lines/Stray"), nullptr);
@@ -194,7 +195,8 @@ TEST_F(TasksUITest, FaultyTasksAreReportedAndNeverShow) {
     { "Building": "@Farm#Building", "Stage": 9, "CurrencyType": "Food", "Reward": 10 } ])");
   Frames(4);
   EXPECT_TRUE(Log::Contains("Task for stage 1 has no building [!!!]"));
-  EXPECT_TRUE(Log::Contains("Task for farm asks for stage 9 that the building does not have [!!!]"));
+  EXPECT_TRUE(
+      Log::Contains("Task for farm asks for stage 9 that the building does not have [!!!]"));
   EXPECT_FALSE(Visible(0));
   EXPECT_FALSE(Visible(1));
   EXPECT_EQ(Line(1)->State(), TaskLineState::Open);

@@ -54,7 +54,8 @@ std::string TutorObjects() {
         "children": [ { "name": "Frame", "components": { "RectTransform": {}, "Image": {} } } ] },
       { "name": "Text", "components": { "RectTransform": {}, "Text": {},
           "TutorText": { "textField": "@Overlay/Text#Text" } } },
-      { "name": "Hand", "components": { "RectTransform": {}, "TutorHand": { "hand": "@Overlay/Hand/Pic" } },
+      { "name": "Hand",
+        "components": { "RectTransform": {}, "TutorHand": { "hand": "@Overlay/Hand/Pic" } },
         "children": [ { "name": "Pic", "components": { "RectTransform": {} } } ] } ] })";
 }
 
@@ -63,11 +64,14 @@ class GameTutorTest : public LevelTest {
   void LoadTutorLevel() {
     std::string level = LevelObjects(TutorObjects());
     Replace(level, R"("BuildingUI": "@UI/Panel",)",
-            R"("BuildingUI": "@UI/Panel", "MenuButtonsRoot": "@UI/Menu", "PointersInputUI": "@UI/Surface",)");
+            R"("BuildingUI": "@UI/Panel", "MenuButtonsRoot": "@UI/Menu",
+               "PointersInputUI": "@UI/Surface",)");
     Replace(level, R"({ "name": "Panel", "components": { "FakeBuildingPanel": {} } })",
             R"({ "name": "Panel", "components": { "TutorFakePanel": {} }, "children": [
-                 { "name": "Buy", "position": [100, 100, 0] }, { "name": "Close", "position": [200, 600, 0] },
-                 { "name": "Add", "position": [300, 300, 0] }, { "name": "Upgrade", "position": [400, 400, 0] } ] },
+                 { "name": "Buy", "position": [100, 100, 0] },
+                 { "name": "Close", "position": [200, 600, 0] },
+                 { "name": "Add", "position": [300, 300, 0] },
+                 { "name": "Upgrade", "position": [400, 400, 0] } ] },
                { "name": "Menu" }, { "name": "Surface", "position": [640, 360, 0] })");
     ASSERT_TRUE(LoadScene(level, "Level_Test"));
     farm = Find<Building>("Farm");

@@ -28,7 +28,8 @@ constexpr const char* kOverlays = R"([
           "TutorText": { "textField": "@Overlay/Text#Text" } } },
       { "name": "Hand", "components": { "RectTransform": { "sizeDelta": [10, 10] },
           "TutorHand": { "hand": "@Overlay/Hand/Pic" } },
-        "children": [ { "name": "Pic", "components": { "RectTransform": {}, "Animator": {} } } ] } ] }
+        "children": [
+          { "name": "Pic", "components": { "RectTransform": {}, "Animator": {} } } ] } ] }
 ])";
 
 class TutorOverlaysTest : public LevelTest {
