@@ -5,6 +5,7 @@
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
 #include "gameloop/LevelMedia.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -62,7 +63,14 @@ void TaskLine::Init(stk::TaskStep* taskStep, TasksUI* panel) {
   if (rewardText && currency) {
     rewardText->SetText(currency->GetString(static_cast<float>(_taskStep->Reward)));
   }
-  if (stage) stage->OnStageUp.AddListener([this] { Done(); });
+  // The building may outlive this line (the panel built again): the listener then finds
+  // the line gone and does nothing.
+  if (stage) {
+    std::uint64_t id = Object()->Id();
+    stage->OnStageUp.AddListener([this, id] {
+      if (Engine::Get().IsAlive(id)) Done();
+    });
+  }
 }
 
 bool TaskLine::IsCollectedFlag() const { return _taskStep && _taskStep->IsCollected.Value(); }

@@ -189,6 +189,18 @@ TEST_F(TasksUITest, StageEventBeforeTheLateInitialisationCountsOnce) {
   }
 }
 
+TEST_F(TasksUITest, PanelBuiltAgainDropsItsOldLines) {
+  LoadTasks();
+  Frames(4);
+  tasksUI->Init();
+  Frames(4);
+  farm->StageUp();  // the old lines still listen to the farm, and must stay silent
+  EXPECT_EQ(tasksUI->Lines().size(), 4u);
+  EXPECT_EQ(FindObject("Tasks/Panel/Lines")->GetTransform().ChildCount(), 4u);
+  EXPECT_EQ(tasksUI->DoneCount(), 1);
+  EXPECT_EQ(tasksUI->CanCollectCount(), 1);
+}
+
 TEST_F(TasksUITest, FaultyTasksAreReportedAndNeverShow) {
   LoadTasks(R"([
     { "Stage": 1, "CurrencyType": "Food", "Reward": 10 },
