@@ -46,7 +46,13 @@ void GameTutor::Awake() {
   StateDump::AddSection("tutorial", [this] { return Dump(); });
 }
 
+// A tutorial switched off or unloaded while a prompt waits must not leave the game frozen.
+void GameTutor::OnDisable() {
+  if (_running) Time::SetTimeScale(1);
+}
+
 void GameTutor::OnDestroy() {
+  if (_running) Time::SetTimeScale(1);
   if (Instance == this) Instance = nullptr;
   if (dumped == this) {
     StateDump::RemoveSection("tutorial");

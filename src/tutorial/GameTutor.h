@@ -37,6 +37,7 @@ class GameTutor : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void StartStep(GameTutorStep step);

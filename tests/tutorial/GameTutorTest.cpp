@@ -223,6 +223,15 @@ TEST_F(GameTutorTest, WaitingForTheFirstCitizenLetsGameTimeRun) {
   EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
 
+TEST_F(GameTutorTest, LeavingTheLevelDuringAPromptLetsTimeRunAgain) {
+  LoadTutorLevel();
+  Frames(5);
+  ASSERT_EQ(Time::TimeScale(), 0.0f);
+  Engine::Get().Scenes().UnloadScene(scene_);
+  Frames(1);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(GameTutorTest, AnyOpenPanelCountsForTheOpenPrompt) {
   LoadTutorLevel();
   Frames(5);
