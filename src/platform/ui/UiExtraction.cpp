@@ -120,7 +120,7 @@ void UiExtraction::CollectBillboards(std::vector<WorldBillboard>& out) {
         WorldBillboard b;
         b.anchor = t.Position();
         b.scale = ScaleOf(indicator);
-        b.faceCamera = false;
+        b.faceCamera = true;  // plates, bubbles and bars always read straight on
         b.orientation = glm::mat3_cast(t.Rotation());
         out.push_back(std::move(b));
       }
