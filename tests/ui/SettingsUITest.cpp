@@ -1,5 +1,7 @@
 #include "ui/SettingsUI.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/AppTestScene.h"
@@ -88,19 +90,20 @@ TEST_F(SettingsUITest, MutedMusicKeepsTheSliderVolumeForLater) {
 
 TEST_F(SettingsUITest, FeedbackRulesOfTheSwitches) {
   Open();
+  SettingsUI* ui = settings;
   struct Case {
     const char* what;
-    void (SettingsUI::*set)(bool);
-    bool value;
+    std::function<void()> set;
     int taps;
   };
-  for (Case c : {Case{"music off", &SettingsUI::SetMusic, false, 0},
-                 Case{"music on", &SettingsUI::SetMusic, true, 1},
-                 Case{"sound off", &SettingsUI::SetSound, false, 1},
-                 Case{"sound on", &SettingsUI::SetSound, true, 1},
-                 Case{"vibro on", &SettingsUI::SetVibro, true, 1}}) {
+  const std::vector<Case> cases = {{"music off", [ui] { ui->SetMusic(false); }, 0},
+                                   {"music on", [ui] { ui->SetMusic(true); }, 1},
+                                   {"sound off", [ui] { ui->SetSound(false); }, 1},
+                                   {"sound on", [ui] { ui->SetSound(true); }, 1},
+                                   {"vibro on", [ui] { ui->SetVibro(true); }, 1}};
+  for (const Case& c : cases) {
     haptics->ResetCounts();
-    (settings->*c.set)(c.value);
+    c.set();
     EXPECT_EQ(haptics->LightTaps(), c.taps) << c.what;
   }
 }
