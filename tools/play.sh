@@ -7,7 +7,7 @@ bin="$root/build/release/stockade"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
-echo "No display found: running a 60-second headless demo."
+echo "No display found: running a short headless demo (a new player's first minute)."
 demo_dir="$(mktemp -d)"
 "$bin" --headless --seconds 60 --save-dir "$demo_dir" --script "$root/data/scripts/demo.txt" \
   --dump-state "$demo_dir/state.json" "$@"
