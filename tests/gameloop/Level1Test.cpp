@@ -7,6 +7,7 @@
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
 #include "gameloop/ICitizenManager.h"
+#include "platform/core/Time.h"
 
 namespace stk::test {
 namespace {
@@ -54,6 +55,9 @@ TEST_F(Level1Test, TownHasEightBuildingsOverThreeCurrenciesAndOnlyTheFarmShowsAt
 
 TEST_F(Level1Test, NewPlayerCanBuyTheTutorialsFourBuildingsInOrder) {
   Frames(1);
+  // Nobody presses the tutorial's prompts here, so its pauses would freeze the builds.
+  if (SceneObject* tutor = FindObject("Tutor")) tutor->SetActive(false);
+  Time::SetTimeScale(1);
   RunUntil(10, [&] { return game->IsPlaying; });
   Building* farm = B("Farm");
   ASSERT_TRUE(farm->TryStageUp());
