@@ -9,6 +9,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display found: running a short headless demo (a new player's first minute)."
 demo_dir="$(mktemp -d)"
-"$bin" --headless --seconds 60 --save-dir "$demo_dir" --script "$root/data/scripts/demo.txt" \
+"$bin" --headless --seconds 240 --save-dir "$demo_dir" --script "$root/data/scripts/tutorial.txt" \
   --dump-state "$demo_dir/state.json" "$@"
 python3 "$root/tools/summarize_dump.py" "$demo_dir/state.json" || cat "$demo_dir/state.json"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A new player plays the tutorial through the real pointer path and finishes it; a player who
+# quits after the first purchase comes back to the step after it.
+# Usage: tutorial_playthrough.sh STOCKADE_BINARY SOURCE_DIR
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/full" "$work/resume"
+"$bin" --headless --save-dir "$work/full" --utc 2026-01-01T00:00:00Z --seed 7 \
+  --script "$src/data/scripts/tutorial.txt" --dump-state "$work/full/dump.json"
+python3 - "$work/full" <<'PY'
+import json, sqlite3, sys
+d = json.load(open(sys.argv[1] + "/dump.json"))
+assert d["tutorial"]["step"] == "End", d["tutorial"]
+assert d["tutorial"]["timeScale"] == 1.0, d["tutorial"]
+stages = {b["slsName"]: b["stage"] for b in d["buildings"]}
+assert all(stages[n] >= 1 for n in ("farm", "sawmill", "mine", "bakery")), stages
+row = sqlite3.connect(sys.argv[1] + "/prefs.sqlite3").execute(
+    "SELECT type, value FROM preferences WHERE key = 'TutorGameDone'").fetchone()
+assert row == ("int", 1), row
+PY
+
+printf 'wait 6\ntap-object Farm\nwait 1\nclick buyBtn\nwait 1\nquit\n' > "$work/first.txt"
+"$bin" --headless --save-dir "$work/resume" --utc 2026-01-01T00:00:00Z \
+  --script "$work/first.txt"
+"$bin" --headless --save-dir "$work/resume" --utc 2026-01-01T00:05:00Z --seconds 3 \
+  --dump-state "$work/resume/dump.json"
+python3 - "$work/resume/dump.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["tutorial"]["active"], d["tutorial"]
+assert d["tutorial"]["step"] not in ("ClickOnFirstBuilding", "BuyFirstBuilding"), d["tutorial"]
+PY
+echo "tutorial finished and resumed"
