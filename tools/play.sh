@@ -7,7 +7,7 @@ bin="$root/build/release/stockade"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
-echo "No display found: running a short headless demo (a new player's first minute)."
+echo "No display found: running a headless demo: a new player plays the tutorial."
 demo_dir="$(mktemp -d)"
 "$bin" --headless --seconds 240 --save-dir "$demo_dir" --script "$root/data/scripts/tutorial.txt" \
   --dump-state "$demo_dir/state.json" "$@"
