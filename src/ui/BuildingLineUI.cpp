@@ -53,8 +53,7 @@ void BuildingLineUI::AddCitizenClick() {
     return;
   }
   UpdateCount();
-  F::LightTap();
-  F::Sound("ButtonClick");
+  F::Accepted();
 }
 
 void BuildingLineUI::RemoveCitizenClick() {
@@ -63,8 +62,7 @@ void BuildingLineUI::RemoveCitizenClick() {
     return;
   }
   UpdateCount();
-  F::LightTap();
-  F::Sound("ButtonClick");
+  F::Accepted();
 }
 
 }  // namespace stk

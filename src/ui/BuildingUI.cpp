@@ -372,8 +372,7 @@ void BuildingUI::AddCitizenClick() {
     return;
   }
   UpdateCount();
-  F::LightTap();
-  F::Sound("ButtonClick");
+  F::Accepted();
 }
 
 void BuildingUI::RemoveAgentClick() {
@@ -382,16 +381,14 @@ void BuildingUI::RemoveAgentClick() {
     return;
   }
   UpdateCount();
-  F::LightTap();
-  F::Sound("ButtonClick");
+  F::Accepted();
 }
 
 void BuildingUI::ShowStageUpPanel() {
   if (!stageUpPanel) return;
   stageUpPanel->SetActive(true);
   _stageUpPanelCor = StartRoutine(C_WaitForHideStageUpPanel());
-  F::LightTap();
-  F::Sound("ButtonClick");
+  F::Accepted();
 }
 
 Routine BuildingUI::C_WaitForHideStageUpPanel() {

@@ -27,6 +27,11 @@ void PanelFeedback::PlayClip(const AudioClip& clip) {
   if (main && main->SoundsController) main->SoundsController->Play(clip, false);
 }
 
+void PanelFeedback::Accepted() {
+  LightTap();
+  Sound("ButtonClick");
+}
+
 void PanelFeedback::Refused() {
   Warning();
   Sound("FailInteraction");

@@ -18,6 +18,8 @@ class PanelFeedback {
   // A clip of the sound catalogue ("ButtonClick", "FailInteraction", "OpenMenu", ...).
   static void Sound(const std::string& clip);
   static void PlayClip(const AudioClip& clip);
+  // Light tap and "ButtonClick".
+  static void Accepted();
   // Warning pattern and "FailInteraction".
   static void Refused();
   static bool TutorDone();
