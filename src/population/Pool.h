@@ -60,7 +60,10 @@ class Pool {
       copy = _freeQueue.front();
       _freeQueue.pop_front();
     }
-    if (copy) OnTake.Invoke(copy);
+    if (copy) {
+      ++_takenCount;
+      OnTake.Invoke(copy);
+    }
     return copy;
   }
 
@@ -72,10 +75,13 @@ class Pool {
       return;
     }
     _freeQueue.push_back(instance);
+    --_takenCount;
     OnBack.Invoke(instance);
   }
 
   int FreeCount() const { return static_cast<int>(_freeQueue.size()); }
+  // Copies handed out and not yet back; with the idle ones they make every copy made.
+  int TakenCount() const { return _takenCount; }
   int Capacity() const { return _capacity; }
   T* Template() const { return _template; }
 
@@ -84,6 +90,7 @@ class Pool {
   SceneObject* _parent;
   int _capacity;
   std::deque<T*> _freeQueue;
+  int _takenCount = 0;
 };
 
 }  // namespace stk
