@@ -71,10 +71,12 @@ void LevelMedia::PlayBuildSound(AudioController* controller, bool start) {
   controller->Play(*clip);
 }
 
-void LevelMedia::PlayUISound(const std::string& name) {
+bool LevelMedia::PlayUISound(const std::string& name) {
   MainScript* main = MainScript::Instance;
   const AudioClip* clip = SoundByName(name);
-  if (main && main->SoundsController && clip) main->SoundsController->Play(*clip);
+  if (!main || !main->SoundsController || !clip || clip->IsEmpty()) return false;
+  main->SoundsController->Play(*clip);
+  return true;
 }
 
 void LevelMedia::LightTap() {

@@ -26,7 +26,8 @@ class LevelMedia {
   static void ShowFloatText(const std::string& text, const glm::vec3& worldPosition);
   static void PlayBuildSound(AudioController* controller, bool start);
   // A clip of the sound catalogue ("ButtonClick", "OpenMenu", ...) on the sounds player.
-  static void PlayUISound(const std::string& name);
+  // False when there is no sound player or no such clip in the catalogue.
+  static bool PlayUISound(const std::string& name);
   static void LightTap();
 };
 
