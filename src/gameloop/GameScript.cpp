@@ -351,11 +351,18 @@ void GameScript::UpdateWaveUI() {
 }
 
 Routine GameScript::C_LargeWave() {
+  // The seconds left are counted in double precision and stored as a float each frame:
+  // taking a frame's step off a float of a thousand seconds rounds every time, always the
+  // same way, and would bring the wave several seconds early over a full interval.
+  double left = TimeToLargeWave.Value();
   while (true) {
     UpdateWaveUI();
     if (TimeToLargeWave.Value() <= 0) break;
     co_await NextFrame();
-    TimeToLargeWave.SetValue(TimeToLargeWave.Value() - Time::DeltaTime());
+    // A value set from outside meanwhile (a test, a cheat) is where the count goes on from.
+    if (TimeToLargeWave.Value() != static_cast<float>(left)) left = TimeToLargeWave.Value();
+    left -= Time::DeltaTime();
+    TimeToLargeWave.SetValue(static_cast<float>(left));
   }
   TimeToLargeWave.SetValue(0);
   if (IEnemiesManager* enemies = Enemies()) enemies->SpawnCount(largeWaveCount);

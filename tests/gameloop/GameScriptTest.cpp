@@ -112,6 +112,19 @@ TEST_F(GameScriptTest, WaveCountdownRunsOnGameTimeAndResumesFromTheStore) {
   EXPECT_NEAR(StateDump::Build()["level"]["timeToLargeWave"].get<float>(), 90.0f, 0.05f);
 }
 
+// Frame steps taken off a float near a thousand seconds round the same way every time; the
+// countdown must still keep to the clock over a long stretch.
+TEST_F(GameScriptTest, WaveCountdownKeepsToGameTimeOverTenMinutes) {
+  store->SetFloat("TTLW_1", 1800);
+  LoadLevel();
+  Frames(1);
+  float start = *store->GetFloat("TTLW_1");
+  double before = Time::TimeSinceStart();
+  RunSeconds(600);
+  double counted = Time::TimeSinceStart() - before;
+  EXPECT_NEAR(*store->GetFloat("TTLW_1"), start - counted, 0.01);
+}
+
 TEST_F(GameScriptTest, WaveDueAsksForZombiesAndRestartsTheFullInterval) {
   store->SetFloat("TTLW_1", 0.5f);
   LoadLevel();
