@@ -23,6 +23,7 @@ struct AppOptions {
   std::string screenshot;
   std::string dataDir;  // always filled after parsing
   std::string traceWrites;  // journal of every store write (the crash harness reads it)
+  bool autoplay = false;    // the built-in player plays the level
 };
 
 }  // namespace stk

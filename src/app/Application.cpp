@@ -6,15 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
 
+#include "app/AutoPlayer.h"
 #include "app/BaseDump.h"
 #include "app/CommandLine.h"
 #include "app/EngineScriptWorld.h"
 #include "app/HeadlessRunner.h"
+#include "app/InvariantChecker.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ServicesSetup.h"
@@ -183,12 +186,32 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
     if (!options_.script.empty()) {
       script = std::make_unique<ScriptRunner>(std::move(commands), world);
     }
+    AutoPlayer autoPlayer;
+    if (options_.autoplay) autoPlayer.Install();
+#ifdef STOCKADE_CHECKS
+    InvariantChecker checker;
+    checker.Install();
+    Log::Info("Invariant checks are on");
+#endif
     bool ran = false;
 #ifdef STOCKADE_HAVE_DESKTOP
     if (windowed) outcome = RunInWindow(*window, script.get(), ran);
 #endif
     if (!windowed) outcome = RunHeadless(services, script.get(), ran);
+    autoPlayer.Remove();
+#ifdef STOCKADE_CHECKS
+    checker.Remove();
+    if (!checker.Broken().empty()) {
+      outcome = {RunOutcome::kInvariantBroken, "invariant broken: " + checker.Broken()};
+    } else if (ran) {
+      Log::Info(fmt::format("Invariants held over {0} frames, {1} waves (longest {2:.0f} s), "
+                            "at most {3} live routines",
+                            checker.FramesChecked(), checker.WavesSeen(),
+                            checker.LongestWaveSeconds(), checker.MostLiveRoutines()));
+    }
+#endif
     if (ran) {
+      if (options_.autoplay) autoPlayer.Report();
       Engine::Get().ApplicationQuit();
       if (!WriteDump() && outcome.exitCode == RunOutcome::kOk) {
         outcome = {RunOutcome::kBadInput, "cannot write the state dump to " + options_.dumpState};

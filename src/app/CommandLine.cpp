@@ -27,6 +27,7 @@ struct RawOptions {
   bool headless = false;
   std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
       screenshot, dataDir, traceWrites;
+  bool autoplay = false;
 };
 
 void Define(CLI::App& app, RawOptions& raw) {
@@ -46,6 +47,8 @@ void Define(CLI::App& app, RawOptions& raw) {
   app.add_option("--data-dir", raw.dataDir, "Folder of scenes, fonts and scripts");
   app.add_option("--trace-writes", raw.traceWrites,
                  "Journal every store write to this file (for the crash harness)");
+  app.add_flag("--autoplay", raw.autoplay,
+               "A built-in player buys, raises and staffs buildings (long unattended runs)");
 }
 
 bool Given(const CLI::App& app, const char* name) { return app.count(name) > 0; }
@@ -59,6 +62,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   o.screenshot = raw.screenshot;
   o.dataDir = raw.dataDir;
   o.traceWrites = raw.traceWrites;
+  o.autoplay = raw.autoplay;
   if (Given(app, "--seconds")) {
     double s = 0;
     if (!CommandLine::ParseSeconds(raw.seconds, s, error)) return false;

@@ -1,0 +1,124 @@
+#include "app/AutoPlayer.h"
+
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "buildings/Building.h"
+#include "gameloop/GameScript.h"
+#include "gameloop/ICitizenManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace stk {
+
+void AutoPlayer::Install() {
+  if (installed_) return;
+  hook_ = Engine::Get().AddHook(FramePhase::Input, [this] { Step(Time::DeltaTime()); });
+  installed_ = true;
+}
+
+void AutoPlayer::Remove() {
+  if (!installed_) return;
+  Engine::Get().RemoveHook(hook_);
+  installed_ = false;
+}
+
+void AutoPlayer::Step(double gameStep) {
+  GameScript* game = GameScript::Instance;
+  if (!game || !game->IsPlaying) return;
+  played_ += gameStep;
+  sinceDecision_ += gameStep;
+  if (sinceDecision_ >= kDecisionSeconds) {
+    sinceDecision_ = 0;
+    Decide();
+  }
+  if (played_ >= nextReport_) {
+    nextReport_ += kReportSeconds;
+    Report();
+  }
+}
+
+void AutoPlayer::Decide() {
+  GameScript* game = GameScript::Instance;
+  if (!game) return;
+  // A raise can show buildings that were hidden (and add them to the list): walk a copy.
+  std::vector<Building*> buildings = game->Buildings;
+  for (Building* building : buildings) {
+    if (!building || !building->Object()->ActiveInHierarchy()) continue;
+    if (building->IsUpgrading()) continue;
+    upgrades_ += BuyUpgrades(*building);
+    if (TryRaise(*building)) {
+      ++stages_;
+      continue;
+    }
+    workers_ += Staff(*building);
+  }
+}
+
+// The panel's buy and raise buttons: not under construction, a stage left, every upgrade
+// of this stage at its last level, the next stage's requirements met and its price at hand.
+bool AutoPlayer::TryRaise(Building& building) {
+  if (building.LeftStages() <= 0) return false;
+  BuildingStage* current = building.CurrentStage();
+  BuildingStage* next = building.NextStage();
+  if (!current || !next || !current->AllUpgradesMaxed() || !next->CheckAllRequirements()) {
+    return false;
+  }
+  if (!next->Price.Check(false)) return false;
+  return building.TryStageUp();
+}
+
+int AutoPlayer::BuyUpgrades(Building& building) {
+  BuildingStage* current = building.CurrentStage();
+  if (!current || building.Stage.Value() == 0) return 0;
+  int bought = 0;
+  for (BuildingUpgrade& upgrade : current->Upgrades) {
+    const GroupPrice* price = upgrade.NextPrice();
+    if (upgrade.IsMaxed() || !price || !price->Check(false)) continue;
+    if (upgrade.TryUpgrade()) ++bought;
+  }
+  return bought;
+}
+
+// The panel's add-worker button: a free citizen and an empty slot.
+int AutoPlayer::Staff(Building& building) {
+  GameScript* game = GameScript::Instance;
+  ICitizenManager* citizens = game ? game->Citizens() : nullptr;
+  int placed = 0;
+  while (citizens && !citizens->FreeWorkers().empty() &&
+         static_cast<int>(building.Citizens.size()) < building.MaxCitizens()) {
+    if (!building.TryAddCitizen(nullptr)) break;
+    ++placed;
+  }
+  return placed;
+}
+
+void AutoPlayer::Report() {
+  GameScript* game = GameScript::Instance;
+  ICitizenManager* citizens = game ? game->Citizens() : nullptr;
+  std::size_t living = citizens ? citizens->AllWorkers().size() : 0;
+  Log::Info(fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
+                        "workers placed, {4} citizens, resident memory {5} kB",
+                        played_ / 3600.0, stages_, upgrades_, workers_, living,
+                        ResidentKilobytes()));
+}
+
+long AutoPlayer::ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      try {
+        return std::stol(line.substr(6));
+      } catch (...) {
+        return -1;
+      }
+    }
+  }
+  return -1;
+}
+
+}  // namespace stk

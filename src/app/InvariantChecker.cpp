@@ -1,0 +1,223 @@
+#include "app/InvariantChecker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "buildings/Building.h"
+#include "core/MainScript.h"
+#include "defence/EnemiesManager.h"
+#include "economy/Economic.h"
+#include "gameloop/GameScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavAgent.h"
+#include "population/ActionPoint.h"
+#include "population/Citizen.h"
+#include "population/CitizenManager.h"
+#include "ui/WallsAllersManager.h"
+
+namespace stk {
+namespace {
+
+stk::CitizenManager* LevelCitizens() {
+  GameScript* game = GameScript::Instance;
+  if (!game || !game->CitizenManager) return nullptr;
+  return game->CitizenManager->GetComponent<stk::CitizenManager>();
+}
+
+stk::EnemiesManager* LevelEnemies() {
+  GameScript* game = GameScript::Instance;
+  if (!game || !game->EnemiesManager) return nullptr;
+  return game->EnemiesManager->GetComponent<stk::EnemiesManager>();
+}
+
+template <class T>
+std::string PoolFault(const Pool<T>& pool, const char* what) {
+  int made = pool.totalCount, taken = pool.TakenCount(), idle = pool.FreeCount();
+  if (taken + idle == made && taken >= 0) return {};
+  return fmt::format("{0} pool: {1} taken + {2} idle, but {3} made", what, taken, idle, made);
+}
+
+}  // namespace
+
+void InvariantChecker::Install() {
+  if (installed_) return;
+  hook_ = Engine::Get().AddHook(FramePhase::EndOfFrame, [this] { CheckFrame(); });
+  installed_ = true;
+}
+
+void InvariantChecker::Remove() {
+  if (!installed_) return;
+  Engine::Get().RemoveHook(hook_);
+  installed_ = false;
+}
+
+bool InvariantChecker::CheckFrame() {
+  if (!broken_.empty()) return false;
+  ++frames_;
+  return CheckCitizens() && CheckPools() && CheckWaves() && CheckBalances() && CheckRoutines() &&
+         CheckStuckCitizens();
+}
+
+bool InvariantChecker::Fail(const std::string& name, const std::string& detail) {
+  broken_ = name;
+  Log::Error(fmt::format("Invariant broken: {0}: {1} (frame {2})", name, detail,
+                         Time::FrameCount()));
+  Engine::Get().RequestQuit();
+  return false;
+}
+
+bool InvariantChecker::CheckCitizens() {
+  stk::CitizenManager* manager = LevelCitizens();
+  if (!manager) return true;
+  const auto& all = manager->AllCitizens;
+  int total = manager->TotalCitizensCount.Value();
+  if (total != static_cast<int>(all.size())) {
+    return Fail("citizen count", fmt::format("TotalCitizensCount is {0} but {1} citizens live",
+                                             total, all.size()));
+  }
+  for (IWorker* worker : manager->FreeCitizens) {
+    auto* citizen = dynamic_cast<Citizen*>(worker);
+    if (!citizen || std::find(all.begin(), all.end(), citizen) == all.end()) {
+      return Fail("free citizens", "a free citizen is not among the living citizens");
+    }
+    if (citizen->CurrentBuilding()) {
+      return Fail("free citizens", citizen->Object()->Name() + " is free but works for " +
+                                       citizen->CurrentBuilding()->Object()->Name());
+    }
+  }
+  GameScript* game = GameScript::Instance;
+  for (Building* building : game->Buildings) {
+    if (!building) continue;
+    for (IWorker* worker : building->Citizens) {
+      auto* citizen = dynamic_cast<Citizen*>(worker);
+      if (!citizen || std::find(all.begin(), all.end(), citizen) == all.end()) {
+        return Fail("workers", building->Object()->Name() +
+                                   " keeps a worker that is not among the living citizens");
+      }
+      if (citizen->CurrentBuilding() != building) {
+        return Fail("workers", citizen->Object()->Name() + " is listed by " +
+                                   building->Object()->Name() + " but works elsewhere");
+      }
+    }
+  }
+  return true;
+}
+
+bool InvariantChecker::CheckPools() {
+  std::string fault;
+  if (stk::CitizenManager* citizens = LevelCitizens(); citizens && citizens->SpawnManager()) {
+    const auto& pool = citizens->SpawnManager()->Pool;
+    fault = PoolFault(pool, "citizen");
+    if (fault.empty() && pool.TakenCount() != static_cast<int>(citizens->AllCitizens.size())) {
+      fault = fmt::format("citizen pool: {0} taken but {1} citizens live", pool.TakenCount(),
+                          citizens->AllCitizens.size());
+    }
+  }
+  if (stk::EnemiesManager* enemies = LevelEnemies(); fault.empty() && enemies && enemies->SpawnManager()) {
+    const auto& pool = enemies->SpawnManager()->Pool;
+    fault = PoolFault(pool, "zombie");
+    if (fault.empty() && pool.TakenCount() != enemies->ActiveEnemyCount()) {
+      fault = fmt::format("zombie pool: {0} taken but {1} zombies out", pool.TakenCount(),
+                          enemies->ActiveEnemyCount());
+    }
+  }
+  if (WallsAllersManager* alerts = WallsAllersManager::Instance;
+      fault.empty() && alerts && alerts->AllertPool()) {
+    fault = PoolFault(*alerts->AllertPool(), "wall alert");
+  }
+  return fault.empty() ? true : Fail("pool copies", fault);
+}
+
+bool InvariantChecker::CheckWaves() {
+  GameScript* game = GameScript::Instance;
+  stk::EnemiesManager* enemies = LevelEnemies();
+  if (!game || !enemies) {
+    waveOn_ = false;
+    return true;
+  }
+  bool on = !enemies->ActiveEnemies.empty();
+  if (on && game->TimeToLargeWave.Value() < static_cast<float>(game->timeToLargeWave)) {
+    return Fail("zombies between waves",
+                fmt::format("{0} zombies out while the wave countdown runs ({1:.1f} s left)",
+                            enemies->ActiveEnemies.size(), game->TimeToLargeWave.Value()));
+  }
+  if (on && !waveOn_) {
+    ++waves_;
+    waveSeconds_ = 0;
+  }
+  waveOn_ = on;
+  if (!on) return true;
+  waveSeconds_ += Time::DeltaTime();
+  longestWave_ = std::max(longestWave_, waveSeconds_);
+  if (waveSeconds_ > kMaxWaveSeconds) {
+    return Fail("wave length", fmt::format("a wave has lasted {0:.0f} s of game time with {1} "
+                                           "zombies still out",
+                                           waveSeconds_, enemies->ActiveEnemies.size()));
+  }
+  return true;
+}
+
+bool InvariantChecker::CheckBalances() {
+  MainScript* main = MainScript::Instance;
+  if (!main || !main->Economic) return true;
+  for (const Currency& currency : main->Economic->Currencies) {
+    float value = currency.Value();
+    if (!std::isfinite(value) || value < 0) {
+      return Fail("balance", fmt::format("{0} stands at {1}", currency.Name, value));
+    }
+  }
+  return true;
+}
+
+bool InvariantChecker::CheckRoutines() {
+  std::size_t live = Engine::Get().GetScheduler().LiveCount();
+  mostRoutines_ = std::max(mostRoutines_, live);
+  if (live <= kMaxLiveRoutines) return true;
+  return Fail("live routines",
+              fmt::format("{0} routines live, more than {1}", live, kMaxLiveRoutines));
+}
+
+// A citizen on its way (its move routine running, its agent not held) that stays within a
+// small distance for a minute of game time is stuck; one whose chain has ended stands still
+// with no move running and is left alone.
+bool InvariantChecker::CheckStuckCitizens() {
+  stk::CitizenManager* manager = LevelCitizens();
+  if (!manager) {
+    watches_.clear();
+    return true;
+  }
+  double step = Time::DeltaTime();
+  for (Citizen* citizen : manager->AllCitizens) {
+    if (!citizen) continue;
+    Watch& w = watches_[citizen];
+    w.seen = frames_;
+    glm::vec3 pos = citizen->Object()->GetTransform().Position();
+    NavAgent* nav = citizen->GetNavAgent();
+    bool going = citizen->IsAlive() && citizen->IsMoving() && nav && !nav->isStopped &&
+                 citizen->Object()->ActiveInHierarchy();
+    glm::vec3 d = pos - w.anchor;
+    if (!going || d.x * d.x + d.y * d.y + d.z * d.z >= kStillDistance * kStillDistance) {
+      w.anchor = pos;
+      w.still = 0;
+      continue;
+    }
+    w.still += step;
+    if (w.still > kStuckSeconds) {
+      ActionPoint* point = citizen->CurrentActionPoint();
+      return Fail("citizen stuck",
+                  fmt::format("{0} has stood at ({1:.1f}, {2:.1f}, {3:.1f}) for {4:.0f} s on its "
+                              "way to {5}",
+                              citizen->Object()->Name(), pos.x, pos.y, pos.z, w.still,
+                              point ? point->Object()->Name()
+                                    : std::string("its destination")));
+    }
+  }
+  std::erase_if(watches_, [this](const auto& entry) { return entry.second.seen != frames_; });
+  return true;
+}
+
+}  // namespace stk

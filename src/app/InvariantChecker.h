@@ -1,0 +1,80 @@
+#pragma once
+// Checks, at the end of every frame, what must hold however long the game is played: the
+// stored number of citizens matches the citizen lists, every pool accounts for each copy it
+// made, no zombie is out between waves and no wave lasts for ever, balances stay finite and
+// never negative, live routines stay under a ceiling, and no citizen on its way somewhere
+// stands still for a minute of game time.
+//
+// The first broken invariant is logged as one error line naming it, and the run is asked to
+// end; the program then exits with a code of its own. Checking builds (STOCKADE_CHECKS) run
+// it on every run of the program; tests drive CheckFrame directly.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace stk {
+
+class Citizen;
+
+class InvariantChecker {
+ public:
+  static constexpr std::size_t kMaxLiveRoutines = 4000;
+  static constexpr double kStuckSeconds = 60;
+  // Game time a wave may last before it counts as one that never ends.
+  static constexpr double kMaxWaveSeconds = 15 * 60;
+  // A citizen that moved less than this since it last moved counts as standing still.
+  static constexpr float kStillDistance = 0.25f;
+
+  InvariantChecker() = default;
+  ~InvariantChecker() { Remove(); }
+  InvariantChecker(const InvariantChecker&) = delete;
+  InvariantChecker& operator=(const InvariantChecker&) = delete;
+
+  // Hooks the checks on the engine's end of frame.
+  void Install();
+  void Remove();
+
+  // Runs every check once; false when one is broken (it is then logged, once).
+  bool CheckFrame();
+
+  // Name of the first broken invariant; empty while all hold.
+  const std::string& Broken() const { return broken_; }
+  std::int64_t FramesChecked() const { return frames_; }
+  int WavesSeen() const { return waves_; }
+  double LongestWaveSeconds() const { return longestWave_; }
+  std::size_t MostLiveRoutines() const { return mostRoutines_; }
+
+ private:
+  // Each returns false after reporting what broke.
+  bool CheckCitizens();
+  bool CheckPools();
+  bool CheckWaves();
+  bool CheckBalances();
+  bool CheckRoutines();
+  bool CheckStuckCitizens();
+  bool Fail(const std::string& name, const std::string& detail);
+
+  struct Watch {
+    glm::vec3 anchor{0};
+    double still = 0;  // game seconds spent within kStillDistance of anchor while moving
+    std::int64_t seen = 0;
+  };
+
+  Engine::HookId hook_ = 0;
+  bool installed_ = false;
+  std::string broken_;
+  std::int64_t frames_ = 0;
+  bool waveOn_ = false;
+  double waveSeconds_ = 0;
+  int waves_ = 0;
+  double longestWave_ = 0;
+  std::size_t mostRoutines_ = 0;
+  std::unordered_map<const Citizen*, Watch> watches_;
+};
+
+}  // namespace stk
