@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +50,38 @@ void BM_SqliteStoreSetFloat(benchmark::State& state) {
   std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_SqliteStoreSetFloat);
+
+// The writes of a frame of play: the wave countdown every frame, and a balance at each
+// income. A town of eight buildings with all their workers earns about three times a
+// second, so one frame in twenty also writes a balance; each iteration is one frame.
+void BM_GameWritePattern(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "stk-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("cannot make a temp directory");
+    return;
+  }
+  {
+    auto store = stk::SqlitePreferenceStore::Open(pattern);
+    const char* balances[] = {"Food", "Wood", "Iron"};
+    float countdown = 1800;
+    float balance = 0;
+    std::int64_t frame = 0, writes = 0;
+    for (auto _ : state) {
+      countdown -= 1.0f / 60.0f;
+      store->SetFloat("TTLW_1", countdown);
+      ++writes;
+      if (++frame % 20 == 0) {
+        balance += 3;
+        store->SetFloat(balances[(frame / 20) % 3], balance);
+        ++writes;
+      }
+    }
+    state.counters["writes_per_frame"] =
+        static_cast<double>(writes) / static_cast<double>(state.iterations());
+  }
+  std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_GameWritePattern)->Unit(benchmark::kMicrosecond);
 
 void BM_MemoryStoreSetFloat(benchmark::State& state) {
   stk::MemoryPreferenceStore store;
