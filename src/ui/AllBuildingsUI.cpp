@@ -54,7 +54,11 @@ void AllBuildingsUI::Init() {
     // Lines placed at design time are only previews of the layout.
     std::vector<Transform*> children = linesRoot->GetTransform().Children();
     for (Transform* child : children) {
-      if (lineTemplate && child->Object() == lineTemplate->Object()) continue;
+      if (lineTemplate && child->Object() == lineTemplate->Object()) {
+        // The template may stand among the lines it lays out; it is copied, never listed.
+        child->Object()->SetActive(false);
+        continue;
+      }
       Engine::Get().Destroy(child->Object());
     }
   }
@@ -91,6 +95,8 @@ void AllBuildingsUI::MakeLines() {
   _linesMade = true;
   for (Building* b : game->Buildings) {
     BuildingLineUI* line = Instantiate(lineTemplate, linesRoot);
+    // Named after its building, so a line can be told from the others ("Farm/addCitizenBtn").
+    if (b) line->Object()->SetName(b->Object()->Name());
     line->Init(b);
     BuildingLines.push_back(line);
   }

@@ -48,7 +48,11 @@ void BuildingLineUI::UpdateCount() {
 }
 
 void BuildingLineUI::AddCitizenClick() {
-  if (!_currentBuilding || !_currentBuilding->TryAddCitizen(nullptr)) {
+  // A building under construction has no workers, and a full one takes no more; the line is
+  // not refreshed while the overview stays open, so its button may still offer either.
+  Building* b = _currentBuilding;
+  if (!b || b->IsUpgrading() || static_cast<int>(b->Citizens.size()) >= b->MaxCitizens() ||
+      !b->TryAddCitizen(nullptr)) {
     F::Refused();
     return;
   }

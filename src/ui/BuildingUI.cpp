@@ -230,7 +230,8 @@ void BuildingUI::UpdateCount() {
   F::SetInteractable(RemoveCitizenBtn, workers > 0);
   ICitizenManager* manager = GameScript::Instance ? GameScript::Instance->Citizens() : nullptr;
   bool freeOnes = manager && !manager->FreeWorkers().empty();
-  F::SetInteractable(AddCitizenBtn, workers != max && freeOnes);
+  // Workers are released when a construction starts and none join until it ends.
+  F::SetInteractable(AddCitizenBtn, workers < max && freeOnes && !b->IsUpgrading());
   F::SetText(countTextField, std::to_string(workers) + "/" + std::to_string(max));
   std::size_t shown = std::min(_icons.size(), static_cast<std::size_t>(max));
   for (std::size_t i = 0; i < shown; ++i) _icons[i]->SetStatus(static_cast<int>(i) < workers);
@@ -367,7 +368,10 @@ void BuildingUI::StageUpClick() {
 }
 
 void BuildingUI::AddCitizenClick() {
-  if (!_currentBuilding || !_currentBuilding->TryAddCitizen(nullptr)) {
+  // The button's state is a second old at most: test what it tested again.
+  Building* b = _currentBuilding;
+  if (!b || b->IsUpgrading() || static_cast<int>(b->Citizens.size()) >= b->MaxCitizens() ||
+      !b->TryAddCitizen(nullptr)) {
     F::Refused();
     return;
   }

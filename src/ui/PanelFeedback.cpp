@@ -20,7 +20,20 @@ void PanelFeedback::Warning() {
   if (Haptics* h = Engine::Get().Service<Haptics>()) h->WarningPattern();
 }
 
-void PanelFeedback::Sound(const std::string& clip) { LevelMedia::PlayUISound(clip); }
+namespace {
+std::map<std::string, int>& Played() {
+  static std::map<std::string, int> played;
+  return played;
+}
+}  // namespace
+
+void PanelFeedback::Sound(const std::string& clip) {
+  if (LevelMedia::PlayUISound(clip)) ++Played()[clip];
+}
+
+const std::map<std::string, int>& PanelFeedback::SoundsPlayed() { return Played(); }
+
+void PanelFeedback::ResetSoundsPlayed() { Played().clear(); }
 
 void PanelFeedback::PlayClip(const AudioClip& clip) {
   MainScript* main = MainScript::Instance;

@@ -9,14 +9,20 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/AllBuildingsUI.h"
+#include "ui/BuildingLineUI.h"
 #include "ui/BuildingUI.h"
 #include "ui/EndUI.h"
 #include "ui/GameUI.h"
 #include "ui/MapUI.h"
+#include "ui/PanelFeedback.h"
 #include "ui/PassiveIncomeUI.h"
 #include "ui/SettingsUI.h"
 #include "ui/UpgradeLineUI.h"
+#include "ui/WallHealthAllertUI.h"
 #include "ui/WallUI.h"
+#include "ui/WallsAllersManager.h"
 
 namespace stk {
 
@@ -55,6 +61,41 @@ nlohmann::ordered_json Buttons(BuildingUI* p) {
   out["upgradeBtn"] = lines;
   return out;
 }
+// The overview's lines by building: shown, "workers/slots" and the two buttons.
+nlohmann::ordered_json Lines(SceneObject* overview) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  auto* ui = overview ? overview->GetComponent<AllBuildingsUI>() : nullptr;
+  if (!ui) return out;
+  for (BuildingLineUI* line : ui->BuildingLines) {
+    Building* b = line ? line->CurrentBuilding() : nullptr;
+    if (!b) continue;
+    nlohmann::ordered_json l;
+    l["shown"] = line->Object()->ActiveSelf();
+    l["count"] = line->countText ? nlohmann::ordered_json(line->countText->text) : nullptr;
+    l["addCitizenBtn"] = line->addCitizenBtn && line->addCitizenBtn->IsInteractable();
+    l["removeCitizenBtn"] = line->removeCitizenBtn && line->removeCitizenBtn->IsInteractable();
+    out[b->slsName] = l;
+  }
+  return out;
+}
+
+// The alerts on broken walls: where a script finds one to tap, and which wall it marks.
+nlohmann::ordered_json WallAlerts() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  WallsAllersManager* manager = WallsAllersManager::Instance;
+  if (!manager) return out;
+  for (WallHealthAllertUI* a : manager->Object()->GetComponentsInChildren<WallHealthAllertUI>()) {
+    if (!a->Object()->ActiveInHierarchy() || !a->MarkedWall()) continue;
+    out.push_back({{"path", a->Object()->Path()}, {"wall", a->MarkedWall()->Index()}});
+  }
+  return out;
+}
+
+nlohmann::ordered_json Sounds() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
+  return out;
+}
 }  // namespace
 
 void PanelsDump::Register(BuildingUI* panel) {
@@ -87,6 +128,9 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());
   out["end"] = ui && ui->EndUI && Open(ui->EndUI->Object());
   out["buttons"] = p ? Buttons(p) : nlohmann::ordered_json::object();
+  out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);
+  out["wallAlerts"] = WallAlerts();
+  out["sounds"] = Sounds();
   return out;
 }
 

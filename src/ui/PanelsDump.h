@@ -1,6 +1,7 @@
 #pragma once
 // The "panels" section of the state dump: which level panels are open, what they show, and
-// whether the building panel's buttons can be pressed, by their object names.
+// whether the building panel's buttons can be pressed, by their object names; the overview's
+// lines, the alerts on broken walls and the sounds the panels played.
 #include <nlohmann/json.hpp>
 
 namespace stk {
