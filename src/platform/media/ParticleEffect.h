@@ -3,7 +3,9 @@
 // sparkle). Playing emits `burstCount` particles at once and `rate` per second for
 // `duration` seconds (again and again when `loop`); each particle flies from the object's
 // position within `spread` degrees of its up axis, falls with `gravity` and dies after its
-// lifetime. The live particles are kept for the renderer; simulation uses scaled time.
+// lifetime. The live particles are kept for the renderer, which finds the effects through
+// the list of those active and enabled; simulation uses scaled time.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -67,15 +69,20 @@ class ParticleEffect : public Component {
   bool IsEmitting() const { return emitting_; }
   const std::vector<Particle>& Particles() const { return particles_; }
 
+  ~ParticleEffect() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+  // Every effect now active in the hierarchy and enabled, in no particular order.
+  static const std::vector<ParticleEffect*>& Listed();
 
   // One simulation step of dt seconds (Update calls it with the frame's scaled step).
   void Simulate(float dt);
 
  private:
   void PlaySelf();
+  void Unlist();
   void Emit(int count);
   float NextUnit();  // uniform in [0, 1)
 
@@ -84,6 +91,8 @@ class ParticleEffect : public Component {
   float elapsed_ = 0;
   float pendingEmission_ = 0;
   std::uint64_t rng_ = 0;
+  std::size_t listed_ = kNotListed;
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
 };
 
 }  // namespace stk

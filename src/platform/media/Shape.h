@@ -1,10 +1,14 @@
 #pragma once
 // The drawable of the low-poly art: one unit mesh (box, cylinder, cone, sphere, plane,
 // capsule) sized, coloured and placed relative to its object. Pure data: the renderer reads
-// it when it gathers a frame.
+// it when it gathers a frame, from the list of shapes that are active and enabled (kept as
+// they activate and deactivate, so a frame never walks the whole scene).
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -32,9 +36,22 @@ class Shape : public Component {
   glm::vec3 offset{0};             // in the object's local space
   glm::quat rotation{1, 0, 0, 0};  // of the mesh within the object (Euler degrees in data)
 
+  ~Shape() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Object to world, then offset, rotation and size: the unit mesh's model matrix.
   glm::mat4 Model() const;
   MeshInstance ToMeshInstance() const;
+
+  // Every shape now active in the hierarchy and enabled, in no particular order.
+  static const std::vector<Shape*>& Drawn();
+
+ private:
+  void Unlist();
+
+  std::size_t listed_ = kNotListed;
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
 };
 
 }  // namespace stk

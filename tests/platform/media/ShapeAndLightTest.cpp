@@ -2,7 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/media/Light.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/media/Shape.h"
 #include "platform/reflect/SceneFile.h"
 #include "support/EngineFixture.h"
@@ -49,6 +56,41 @@ TEST_F(ShapeAndLightTest, MainLightIsTheFirstActiveOne) {
   EXPECT_NEAR(rl.direction.y, -1, 1e-5) << "shines along its forward, here straight down";
   FindObject("Sun")->SetActive(false);
   EXPECT_EQ(Light::Main(), Find<Light>("Moon"));
+}
+
+// The renderer draws from these lists instead of walking the scene, so they must follow
+// every way a shape comes and goes: activation, the enabled flag, destruction, unload.
+TEST_F(ShapeAndLightTest, DrawnShapesAreExactlyTheActiveEnabledOnes) {
+  auto drawn = [] {
+    std::vector<std::string> names;
+    for (const Shape* s : Shape::Drawn()) names.push_back(s->Object()->Name());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  LoadScene(R"([
+    { "name": "A", "components": { "Shape": {} } },
+    { "name": "B", "active": false, "components": { "Shape": {} } },
+    { "name": "C", "children": [ { "name": "D", "components": { "Shape": {} } } ] },
+    { "name": "E", "components": { "Shape": {}, "ParticleEffect": {} } } ])");
+  EXPECT_EQ(drawn(), (Names{"A", "D", "E"}));
+  EXPECT_EQ(ParticleEffect::Listed().size(), 1u);
+
+  FindObject("C")->SetActive(false);  // a parent hides its subtree
+  FindObject("B")->SetActive(true);
+  Find<Shape>("A")->SetEnabled(false);
+  EXPECT_EQ(drawn(), (Names{"B", "E"}));
+  Find<Shape>("A")->SetEnabled(true);
+  FindObject("C")->SetActive(true);
+  EXPECT_EQ(drawn(), (Names{"A", "B", "D", "E"}));
+
+  Engine::Get().Destroy(FindObject("E"));
+  Frames(1);
+  EXPECT_EQ(drawn(), (Names{"A", "B", "D"}));
+  EXPECT_TRUE(ParticleEffect::Listed().empty());
+
+  Engine::Reset();  // frees the scene without deactivating it
+  EXPECT_TRUE(Shape::Drawn().empty());
 }
 
 }  // namespace
