@@ -1,28 +1,43 @@
 #include "app/FrameBuilder.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/camera/Camera.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/media/Light.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/media/Shape.h"
 #include "platform/ui/UiExtraction.h"
 
 namespace stk {
-namespace {
 
-void CollectShapes(std::vector<MeshInstance>& out) {
-  for (const auto& scene : Engine::Get().Scenes().Loaded()) {
-    for (SceneObject* root : scene->Roots()) {
-      if (!root->ActiveInHierarchy()) continue;
-      for (Shape* shape : root->GetComponentsInChildren<Shape>(false)) {
-        if (shape->Enabled()) out.push_back(shape->ToMeshInstance());
-      }
+void FrameBuilder::CollectShapes(std::vector<MeshInstance>& out) {
+  const std::vector<Shape*>& shapes = Shape::Drawn();
+  out.reserve(out.size() + shapes.size());
+  for (const Shape* shape : shapes) out.push_back(shape->ToMeshInstance());
+}
+
+// Each particle is a small tilted cube that shrinks and fades over its life, so a burst
+// reads as a puff of dust or a spray of sparks and is gone in a moment.
+void FrameBuilder::CollectParticles(std::vector<MeshInstance>& out) {
+  const glm::mat4 tilt = glm::rotate(glm::rotate(glm::mat4(1), 0.7854f, {0, 1, 0}), 0.6155f,
+                                     {1, 0, 0});
+  for (const ParticleEffect* effect : ParticleEffect::Listed()) {
+    const Color& c = effect->color;
+    for (const Particle& p : effect->Particles()) {
+      const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      const float size = p.size * (1.0f - 0.6f * life);
+      if (!(size > 0)) continue;
+      MeshInstance m;
+      m.kind = ShapeKind::Box;
+      m.model = glm::scale(glm::translate(glm::mat4(1), p.position) * tilt, glm::vec3(size));
+      m.colour = {c.r, c.g, c.b, c.a * (1.0f - life * life)};
+      out.push_back(m);
     }
   }
 }
-
-}  // namespace
 
 RenderFrame FrameBuilder::Build(glm::ivec2 viewport) {
   RenderFrame frame;
@@ -34,6 +49,7 @@ RenderFrame FrameBuilder::Build(glm::ivec2 viewport) {
   }
   if (Light* light = Light::Main()) frame.light = light->ToRenderLight();
   CollectShapes(frame.meshes);
+  CollectParticles(frame.meshes);
   UiExtraction::CollectBillboards(frame.billboards);
   UiExtraction::Collect(frame.ui);
   return frame;

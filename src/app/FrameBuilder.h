@@ -1,6 +1,9 @@
 #pragma once
 // Gathers what the window draws each frame: the main camera's view and clear colour, the
-// world billboards and the screen canvases.
+// level's light, the shapes and live particles, the world billboards and the screen
+// canvases.
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/render/RenderFrame.h"
@@ -10,6 +13,11 @@ namespace stk {
 class FrameBuilder {
  public:
   static RenderFrame Build(glm::ivec2 viewport);
+
+  // Every shape active and enabled, as a mesh instance.
+  static void CollectShapes(std::vector<MeshInstance>& out);
+  // Every live particle of the effects active and enabled, as a small fading mesh.
+  static void CollectParticles(std::vector<MeshInstance>& out);
 };
 
 }  // namespace stk

@@ -2,8 +2,10 @@
 
 #ifdef STOCKADE_HAVE_DESKTOP
 #include <chrono>
+#include <cmath>
 
 #include "app/FrameBuilder.h"
+#include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "app/UiActions.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/EngineSettings.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Screen.h"
 
@@ -29,14 +32,27 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
   RunOutcome outcome;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!StopSignal::Requested() && !Engine::Get().QuitRequested()) {
+  // A replay counts whole frames as headless does, so "--seconds 2" is 120 frames in both.
+  const bool replay = script != nullptr;
+  const std::int64_t frames =
+      replay && seconds ? std::llround(*seconds / HeadlessRunner::kFrameStep) : -1;
+  for (std::int64_t frame = 0; !StopSignal::Requested() && !Engine::Get().QuitRequested();
+       ++frame) {
     if (!ForwardInput()) break;
-    if (seconds && Time::RealTimeSinceStart() >= *seconds) break;
-    if (!StepScript(script, outcome)) break;
+    if (replay ? frames >= 0 && frame >= frames
+               : seconds && Time::RealTimeSinceStart() >= *seconds) {
+      break;
+    }
+    if (!StepScript(script, seconds.has_value(), outcome)) break;
     glm::ivec2 size = window_.DrawableSize();
     Screen::SetSize(size.x, size.y);
     auto now = Clock::now();
-    Engine::Get().Frame(std::chrono::duration<double>(now - last).count());
+    const double step =
+        replay ? HeadlessRunner::kFrameStep : std::chrono::duration<double>(now - last).count();
+    Engine::Get().Frame(step);
+    if (auto* audio = dynamic_cast<SdlAudioDevice*>(Engine::Get().Service<AudioDevice>())) {
+      audio->Advance(static_cast<float>(step));
+    }
     last = now;
     Draw();
     window_.Present();
@@ -62,18 +78,21 @@ bool WindowRunner::ForwardInput() {
   return !batch.quitRequested;
 }
 
-bool WindowRunner::StepScript(ScriptRunner* script, RunOutcome& outcome) {
+bool WindowRunner::StepScript(ScriptRunner* script, bool timed, RunOutcome& outcome) {
   if (!script) return true;
   switch (script->BeforeFrame(Time::RealTimeSinceStart())) {
+    case ScriptRunner::Status::Running:
+      return true;
+    case ScriptRunner::Status::Finished:
+      return timed;  // as headless: without --seconds the last command ends the run
     case ScriptRunner::Status::Quit:
       return false;
     case ScriptRunner::Status::Failed:
       outcome.exitCode = RunOutcome::kScriptFailed;
       outcome.message = script->Error();
       return false;
-    default:
-      return true;
   }
+  return true;
 }
 
 void WindowRunner::Draw() {

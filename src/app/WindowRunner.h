@@ -2,8 +2,13 @@
 // Runs frames in the desktop window at the display's pace: the window's input goes to the
 // engine (Escape as the back action), the frame is drawn and presented. Ends when the window
 // is closed, the script quits or fails, --seconds of frames have passed or the game asks.
+//
+// A scripted run is a replay: every displayed frame advances the game by exactly 1/60 s,
+// whatever the display managed, and the run ends on the same frame as the same script run
+// headless, so both end in the same state. Free play follows the wall clock.
 // Only built with the desktop back ends.
 #ifdef STOCKADE_HAVE_DESKTOP
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +38,8 @@ class WindowRunner {
  private:
   // Window events of one frame: pointers to the engine, Escape to the back action.
   bool ForwardInput();
-  bool StepScript(ScriptRunner* script, RunOutcome& outcome);
+  // False when the run is over before the coming frame; outcome filled in then.
+  bool StepScript(ScriptRunner* script, bool timed, RunOutcome& outcome);
   void Draw();
 
   SdlWindow& window_;

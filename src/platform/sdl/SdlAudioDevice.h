@@ -27,6 +27,11 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   bool Opened() const { return opened_; }
+  // Moves the silent stand-in's clock on (once a frame), so that its one-shots end after
+  // their length as real ones do; nothing to do with a real device.
+  void Advance(float seconds) {
+    if (!opened_) fallback_.Advance(seconds);
+  }
 
   int Play(const AudioClipData& clip, float gainLinear, bool loop, int group) override;
   void Stop(int voice) override;
