@@ -1,5 +1,7 @@
 #include "defence/WallsManager.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
@@ -9,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "ui/WallHealthAllertUI.h"
+#include "ui/WallsAllersManager.h"
 
 namespace stk {
 
@@ -18,6 +22,18 @@ WallsManager* WallsManager::Instance = nullptr;
 
 namespace {
 constexpr const char* kDumpSection = "walls";
+
+// Markers on show over each section: a broken section should carry exactly one.
+std::map<const Wall*, int> AlertsShown() {
+  std::map<const Wall*, int> shown;
+  WallsAllersManager* alerts = WallsAllersManager::Instance;
+  if (!alerts) return shown;
+  auto markers = alerts->Object()->GetComponentsInChildren<WallHealthAllertUI>(false);
+  for (WallHealthAllertUI* a : markers) {
+    if (a->MarkedWall()) ++shown[a->MarkedWall()];
+  }
+  return shown;
+}
 }  // namespace
 
 void WallsManager::Reflect(TypeBuilder<WallsManager>& t) {
@@ -81,12 +97,17 @@ void WallsManager::OnStageUp() {
 void WallsManager::RegisterStateDump() {
   StateDump::AddSection(kDumpSection, [this] {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    std::map<const Wall*, int> alerts = AlertsShown();
     for (Wall* wall : Walls) {
+      glm::vec3 p = wall->GetTransform().Position();
+      auto shown = alerts.find(wall);
       list.push_back({{"index", wall->Index()},
                       {"path", wall->Object()->Path()},
+                      {"position", {p.x, p.y, p.z}},
                       {"health", wall->Health.Value()},
                       {"maxHealth", wall->MaxHealth()},
-                      {"broken", wall->IsBroken()}});
+                      {"broken", wall->IsBroken()},
+                      {"alerts", shown == alerts.end() ? 0 : shown->second}});
     }
     return list;
   });

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# A zombie wave on prepared saves of the first level. With citizens at work and the wave
+# countdown stored just above one day, the wave comes once the run's first day has ended:
+# the zombies leave the spawners outside the walls, attack the nearest sections, break some,
+# come through the breaches, fight the armed citizens, die or walk back out, and leave no
+# active zombie; meanwhile the day clock stands still and the store holds the full interval.
+# Every broken section of a built wall carries one alert, and wall health survives a
+# restart. A countdown that runs out during the first day brings nobody and starts again.
+# A well-built town wins its fight without losses; a neglected one loses citizens.
+# Usage: wave_prepared_save.sh STOCKADE_BINARY SOURCE_DIR
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prepare() { python3 "$src/tools/prepare_save.py" "$work/$1" "${@:2}"; }
+fresh() { rm -rf "${work:?}/$1"; cp -r "$work/$2" "$work/$1"; }
+run() {
+  local dir="$work/$1" seed="$2"
+  shift 2
+  "$bin" --headless --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed "$seed" \
+    --dump-state "$dir/dump.json" "$@" 2>"$dir/log.txt"
+}
+done_tutorial=(TutorGameDone=bool:1 TimelineEnd=bool:1)
+
+# The well-built town: nine citizens at five buildings, the palisade at its second stage and
+# every section at that stage's full health. One day of the level lasts 200 seconds.
+sections=()
+for i in $(seq 0 15); do sections+=("wall_1_${i}_hp=float:140"); done
+prepare town "${done_tutorial[@]}" TTLW_1=float:205 lvl1_agents=int:9 \
+  1_farm_stage=int:1 1_farm_upgrade_1_0=int:2 1_farm_citizens=int:2 \
+  1_sawmill_stage=int:1 1_sawmill_upgrade_1_0=int:2 1_sawmill_citizens=int:2 \
+  1_mine_stage=int:1 1_mine_upgrade_1_0=int:2 1_mine_citizens=int:2 \
+  1_bakery_stage=int:1 1_bakery_upgrade_1_0=int:2 1_bakery_citizens=int:2 \
+  1_palisade_stage=int:2 1_palisade_citizens=int:1 "${sections[@]}"
+# Several runs from the same save show the wave at several moments.
+for t in 206 220 235 330; do
+  fresh "town$t" town
+  run "town$t" 5 --seconds "$t"
+done
+fresh restart town330
+run restart 5 --seconds 0.1
+fresh midquit town220  # quit in the middle of the wave, then play again
+run midquit 5 --seconds 0.1
+
+# A countdown that runs out 20 seconds into the first day.
+prepare early "${done_tutorial[@]}" TTLW_1=float:20 lvl1_agents=int:2 \
+  1_farm_stage=int:1 1_farm_upgrade_1_0=int:2 1_farm_citizens=int:2
+run early 5 --seconds 30
+! grep -q "ZombieAttack" "$work/early/log.txt"
+
+# The neglected town: two citizens and a palisade never built.
+prepare neglected "${done_tutorial[@]}" TTLW_1=float:205 lvl1_agents=int:2 \
+  1_farm_stage=int:1 1_farm_upgrade_1_0=int:1 1_farm_citizens=int:1 \
+  1_sawmill_stage=int:1 1_sawmill_citizens=int:1
+run neglected 6 --seconds 330
+
+python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+import json, math, re, sqlite3, sys
+work, scene_path = sys.argv[1], sys.argv[2]
+text = open(scene_path).read()
+scene = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+
+def by_path(path):
+    objs, pos = scene["objects"], [0.0, 0.0, 0.0]
+    for name in path.split("/"):
+        o = next(o for o in objs if o["name"] == name)
+        pos = [a + b for a, b in zip(pos, o.get("position", [0, 0, 0]))]
+        objs = o.get("children", [])
+    return o, pos
+
+game = next(o for o in scene["objects"] if "GameScript" in o.get("components", {}))
+game = game["components"]["GameScript"]
+wave_size = game.get("largeWaveCount", 10)
+interval = game.get("timeToLargeWave", 1800)
+day_length = sum(d.get("Duration", 60) for d in game["dayTimes"])
+manager = next(o for o in scene["objects"] if "EnemiesManager" in o.get("components", {}))
+spawners = [by_path(ref[1:].split("#")[0])[1] for ref in manager["components"]["EnemiesManager"]["spawners"]]
+
+def load(name):
+    dump = json.load(open(f"{work}/{name}/dump.json"))
+    db = sqlite3.connect(f"{work}/{name}/prefs.sqlite3")
+    rows = dict((k, v) for k, _, v in db.execute("SELECT key, type, value FROM preferences"))
+    return dump, rows
+
+def flat(p):
+    return math.hypot(p[0] - centre[0], p[2] - centre[2])
+
+def dist(a, b):
+    return math.hypot(a[0] - b[0], a[2] - b[2])
+
+spawn, rows = load("town206")
+walls = spawn["walls"]
+assert len(walls) >= 12, len(walls)
+centre = [sum(w["position"][k] for w in walls) / len(walls) for k in range(3)]
+ring = sum(flat(w["position"]) for w in walls) / len(walls)
+
+# The wave is out: all of it, outside the ring, where the spawners stand.
+e = spawn["enemies"]
+assert e["active"] == e["alive"] == e["spawnedTotal"] == wave_size, e
+for z in e["list"]:
+    assert flat(z["position"]) > ring, z
+    assert min(dist(z["position"], s) for s in spawners) < 6, z
+assert spawn["day"]["days"] == 1, spawn["day"]
+frozen = spawn["day"]["dayTime"]
+log = open(f"{work}/town206/log.txt").read()
+first = re.search(r"T(\d\d):(\d\d):(\d\d)\.\d+Z INFO \S.* ZombieAttack\(", log)
+assert first, "nobody was called to arms"
+h, m, s = map(int, first.groups())
+assert h * 3600 + m * 60 + s >= day_length, first.group(0)
+
+# During the wave the day clock and the countdown stand still, and the store holds the
+# full interval, so that quitting now brings the next wave a whole interval later.
+mids = [load(f"town{t}") for t in (206, 220, 235)]
+for dump, rows in mids:
+    assert dump["day"]["dayTime"] == frozen and dump["day"]["days"] == 1, dump["day"]
+    assert dump["level"]["timeToLargeWave"] == interval, dump["level"]
+    assert rows["TTLW_1"] == interval, rows["TTLW_1"]
+
+def attacks_its_nearest(z, walls):
+    """A zombie at a wall stands by it, and it is the nearest section or a breach."""
+    w = next(w for w in walls if w["path"].endswith("/" + z["wall"]))
+    nearest = min(walls, key=lambda s: dist(s["position"], z["position"]))
+    return dist(w["position"], z["position"]) < 7 and (w is nearest or w["broken"])
+
+at_walls = inside = fights = armed = 0
+for dump, _ in mids:
+    walls_now = dump["walls"]
+    broken = [w for w in walls_now if w["broken"]]
+    assert len(broken) < len(walls_now), "a well-built wall does not fall all at once"
+    for z in dump["enemies"]["list"]:
+        if z["wall"] and flat(z["position"]) > ring:
+            assert attacks_its_nearest(z, walls_now), z
+            at_walls += 1
+        if flat(z["position"]) < ring - 2:
+            assert broken, ("through a standing wall", z)
+            inside += 1
+        fights += z["target"] is not None and z["health"] < 100
+    citizens = dump["citizens"]["list"]
+    armed += sum(c["weapon"] in ("Spear", "Revolver") and c["target"] is not None for c in citizens)
+assert at_walls and inside and fights and armed, (at_walls, inside, fights, armed)
+
+# The wave is over: nobody active, every zombie killed or gone back out; the well-built
+# town lost nobody; the clocks run again.
+end, rows = load("town330")
+e = end["enemies"]
+assert e["active"] == 0 and e["list"] == [] and e["spawnedTotal"] == wave_size, e
+assert e["killedTotal"] <= wave_size, e
+c = end["citizens"]
+assert c["alive"] == c["total"] == 9, {k: c[k] for k in ("total", "alive")}
+assert interval - (330 - 206) < end["level"]["timeToLargeWave"] < interval, end["level"]
+assert end["day"]["dayTime"] > frozen, end["day"]
+broken = [w["index"] for w in end["walls"] if w["broken"]]
+assert broken, "the wave broke no section"
+for w in end["walls"]:
+    assert w["alerts"] == (1 if w["broken"] else 0), w
+    assert rows[f"wall_1_{w['index']}_hp"] == w["health"], (w, rows[f"wall_1_{w['index']}_hp"])
+
+# Started again, the sections keep their health and each broken one its single alert; a
+# game quit in the middle of the wave comes back with the full interval to the next one.
+for name, before in (("restart", end), ("midquit", mids[1][0])):
+    again, _ = load(name)
+    assert [w["health"] for w in again["walls"]] == [w["health"] for w in before["walls"]], name
+    for w in again["walls"]:
+        assert w["alerts"] == (1 if w["broken"] else 0), (name, w)
+    assert again["enemies"]["active"] == 0, again["enemies"]
+again, _ = load("midquit")
+assert any(0 < w["health"] < w["maxHealth"] for w in again["walls"]), "no half-broken section"
+assert abs(again["level"]["timeToLargeWave"] - interval) < 0.2, again["level"]
+
+# The countdown ran out during the first day: nobody came, and it started again at once.
+early, rows = load("early")
+assert early["enemies"]["spawnedTotal"] == 0, early["enemies"]
+assert abs(rows["TTLW_1"] - (interval - (early["gameTime"] - 1 / 60 - 20))) < 0.05, rows["TTLW_1"]
+
+# The neglected town lost citizens; with nobody left, the rest of the wave walked back out.
+neglected, _ = load("neglected")
+e, c = neglected["enemies"], neglected["citizens"]
+assert e["active"] == 0 and e["spawnedTotal"] == wave_size, e
+assert c["alive"] < 2, c
+if c["alive"] == 0:
+    assert e["killedTotal"] < wave_size, e
+assert all(w["broken"] and w["alerts"] == 0 for w in neglected["walls"]), "an unbuilt wall has no alerts"
+print(f"well-built town: {len(broken)} of {len(end['walls'])} sections broken, "
+      f"{e['spawnedTotal']} zombies, no citizen lost; neglected town: "
+      f"{2 - c['alive']} of 2 citizens lost, {wave_size - e['killedTotal']} zombies walked out")
+PY
