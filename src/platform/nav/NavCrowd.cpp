@@ -3,7 +3,6 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +13,9 @@ namespace {
 
 constexpr int kMaxPath = 512;
 constexpr int kMaxQueryNodes = 8192;
-constexpr float kGridCellSize = 1.5f;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kCollisionIterations = 4;
 constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
-constexpr int kMaxGridIds = 32;
 constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
 
 void Copy(float* dst, const glm::vec3& v) {
@@ -74,18 +71,9 @@ NavCrowd::NavCrowd()
 NavCrowd::~NavCrowd() {
   dtFreeNavMeshQuery(query_);
   dtFreeObstacleAvoidanceQuery(avoidance_);
-  dtFreeProximityGrid(grid_);
 }
 
-void NavCrowd::Reserve(int agents) {
-  agents_.reserve(agents);
-  if (agents <= gridCapacity_) return;
-  dtFreeProximityGrid(grid_);
-  grid_ = dtAllocProximityGrid();
-  gridCapacity_ = std::max(agents, gridCapacity_ * 2);
-  // An agent's square covers up to four cells (more for radii beyond the cell size).
-  grid_->init(gridCapacity_ * 4, kGridCellSize);
-}
+void NavCrowd::Reserve(int agents) { agents_.reserve(agents); }
 
 void NavCrowd::SetMesh(const dtNavMesh* mesh) {
   mesh_ = mesh;
@@ -315,34 +303,30 @@ void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
 }
 
 void NavCrowd::BuildGrid() {
-  grid_->clear();
+  grid_.Clear();
   for (int id : live_) {
     const NavCrowdAgent& ag = *agents_[id];
-    if (!ag.onMesh) continue;
-    float r = ag.params.radius;
-    grid_->addItem(static_cast<unsigned short>(id), ag.pos[0] - r, ag.pos[2] - r, ag.pos[0] + r,
-                   ag.pos[2] + r);
+    if (ag.onMesh) grid_.Add(id, ag.pos[0], ag.pos[2]);
   }
+  grid_.Build();
 }
 
-// The nearest few agents in range, nearest first.
+// The nearest few agents in range, nearest first, chosen among every agent in range (in a
+// packed crowd too).
 void NavCrowd::FindNeighbours(int id) {
   NavCrowdAgent& ag = *agents_[id];
   float range = CollisionRange(ag);
-  unsigned short ids[kMaxGridIds];
-  int n = grid_->queryItems(ag.pos[0] - range, ag.pos[2] - range, ag.pos[0] + range,
-                            ag.pos[2] + range, ids, kMaxGridIds);
   ag.nneighbours = 0;
-  for (int k = 0; k < n; ++k) {
-    int j = ids[k];
-    if (j == id) continue;
+  grid_.Query(ag.pos[0] - range, ag.pos[2] - range, ag.pos[0] + range, ag.pos[2] + range,
+              [&](int j) {
+    if (j == id) return;
     const NavCrowdAgent& other = *agents_[j];
-    if (std::fabs(ag.pos[1] - other.pos[1]) >= ag.params.height) continue;
+    if (std::fabs(ag.pos[1] - other.pos[1]) >= ag.params.height) return;
     float d2 = dtVdist2DSqr(ag.pos, other.pos);
-    if (d2 > range * range) continue;
+    if (d2 > range * range) return;
     int at = ag.nneighbours;
     while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
-    if (at >= NavCrowdAgent::kMaxNeighbours) continue;
+    if (at >= NavCrowdAgent::kMaxNeighbours) return;
     int last = std::min(ag.nneighbours, NavCrowdAgent::kMaxNeighbours - 1);
     for (int m = last; m > at; --m) {
       ag.neighbours[m] = ag.neighbours[m - 1];
@@ -351,7 +335,7 @@ void NavCrowd::FindNeighbours(int id) {
     ag.neighbours[at] = j;
     ag.neighbourDist[at] = d2;
     ag.nneighbours = std::min(ag.nneighbours + 1, NavCrowdAgent::kMaxNeighbours);
-  }
+  });
 }
 
 void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {

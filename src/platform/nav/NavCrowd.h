@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/nav/NavAgentGrid.h"
 #include "platform/nav/NavCrowdAgent.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 class dtObstacleAvoidanceQuery;
-class dtProximityGrid;
 struct dtObstacleAvoidanceParams;
 
 namespace stk {
@@ -75,8 +75,8 @@ class NavCrowd {
   std::unique_ptr<dtQueryFilter> filter_;
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
   std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
-  dtProximityGrid* grid_ = nullptr;
-  int gridCapacity_ = 0;
+  // Cells of 2 m: the neighbour range of a usual agent (4 m) spans a few of them.
+  NavAgentGrid grid_{2.0f};
   float placeExtents_[3] = {2, 4, 2};
 
   std::vector<std::unique_ptr<NavCrowdAgent>> agents_;
