@@ -1,0 +1,399 @@
+#!/usr/bin/env bash
+# A player past the tutorial plays the level's panels through the real pointer path: buys a
+# building, raises it through its upgrades and a stage, staffs buildings from their panel and
+# from the overview, and repairs walls from their alerts. Every refused action gives the
+# warning pattern and the failure sound and changes nothing; buttons that cannot work are off.
+# Each phase is one run on the same save folder, checked against the dump of the run before.
+# Usage: panels_playthrough.sh STOCKADE_BINARY SOURCE_DIR
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Runs one phase: play SAVE NAME EXPECTED_EXIT, script on stdin. The simulated clock goes on
+# from where the last run on that save stopped, so constructions end on time and no time
+# passes away from the game (no offline income between phases).
+play() {
+  local save="$1" name="$2" expected="$3"
+  cat >"$work/$name.txt"
+  local clock="$work/$save.clock"
+  [ -f "$clock" ] || echo 0 >"$clock"
+  local utc
+  utc="$(date -u -d "@$((1767225600 + $(cat "$clock")))" +%Y-%m-%dT%H:%M:%SZ)"
+  set +e
+  "$bin" --headless --save-dir "$work/$save" --utc "$utc" --seed 7 \
+    --script "$work/$name.txt" --dump-state "$work/$name.json" 2>"$work/$name.err"
+  local code=$?
+  set -e
+  if [ "$code" -ne "$expected" ]; then
+    echo "phase $name exited $code, expected $expected" >&2
+    cat "$work/$name.err" >&2
+    exit 1
+  fi
+  python3 -c 'import json, math, sys; d = json.load(open(sys.argv[1])); print(int(sys.argv[2]) + math.ceil(d["realTime"]))' \
+    "$work/$name.json" "$(cat "$clock")" >"$clock.new"
+  mv "$clock.new" "$clock"
+}
+
+check() {
+  python3 "$work/check.py" "$work" "$@"
+}
+
+cat >"$work/check.py" <<'PY'
+import json, sys
+
+work, phase, previous = sys.argv[1], sys.argv[2], (sys.argv[3] if len(sys.argv) > 3 else None)
+d = json.load(open(f"{work}/{phase}.json"))
+p = json.load(open(f"{work}/{previous}.json")) if previous else None
+panels = d["panels"]
+buttons = panels["buttons"]
+b = {x["slsName"]: x for x in d["buildings"]}
+warnings = d["haptics"]["warnings"]
+sounds = panels["sounds"]
+fails = sounds.get("FailInteraction", 0)
+
+
+def same_town(why):
+    """Balances, stages, constructions and workers are as the run before left them."""
+    assert d["currencies"] == p["currencies"], (why, p["currencies"], d["currencies"])
+    for name, x in b.items():
+        y = {k: v for k, v in x.items() if k in ("stage", "isUpgrading", "workers", "citizensCount",
+                                                   "maxCitizens", "addIncomeTotal")}
+        z = {k: v for k, v in p["buildings"][[q["slsName"] for q in p["buildings"]].index(name)].items()
+             if k in y}
+        assert y == z, (why, name, z, y)
+    assert d["citizens"]["free"] == p["citizens"]["free"], (why, p["citizens"], d["citizens"])
+    assert [w["health"] for w in d["walls"]] == [w["health"] for w in p["walls"]], why
+
+
+def refused(times, warnings_each=1, why=""):
+    assert fails == times, (why, "failure sounds", sounds)
+    assert warnings == times * warnings_each, (why, "warnings", d["haptics"])
+
+
+def accepted_only(why=""):
+    assert fails == 0 and warnings == 0, (why, sounds, d["haptics"])
+
+
+exec(open(f"{work}/checks/{phase}.py").read())
+print("phase", phase, "checked")
+PY
+mkdir -p "$work/checks"
+expect() { cat >"$work/checks/$1.py"; }
+
+prepare() {
+  python3 "$src/tools/prepare_save.py" "$work/$1" TutorGameDone=bool:1 TimelineEnd=bool:1 "${@:2}"
+}
+
+# ---------------------------------------------------------------------------------------
+# The town: buy the farm, let it build, open it again and buy its free upgrade level.
+prepare town
+
+play town buy 0 <<'S'
+wait 1
+tap-object Farm
+wait 1
+click buyBtn
+wait 0.5
+quit
+S
+expect buy <<'PY'
+assert panels["building"] is None, "buying closes the panel"
+assert b["farm"]["isUpgrading"] and b["farm"]["stage"] == 0, b["farm"]
+assert d["currencies"] == {"Food": 0, "Wood": 0, "Iron": 0}, d["currencies"]
+assert sounds.get("ButtonClick") == 1, sounds
+accepted_only()
+PY
+check buy
+
+play town built 0 <<'S'
+wait 6
+tap-object Farm
+wait 1
+click upgradeBtn
+wait 1
+click closeBtn
+wait 2
+tap-object Sawmill
+wait 1
+click buyBtn
+wait 10
+quit
+S
+expect built <<'PY'
+assert b["farm"]["stage"] == 1 and not b["farm"]["isUpgrading"], b["farm"]
+assert b["farm"]["maxCitizens"] == 1 and b["farm"]["addIncomeTotal"] == 1.5, b["farm"]
+assert b["sawmill"]["stage"] == 1, b["sawmill"]
+assert panels["building"] is None
+assert sounds.get("SuccessInteraction") == 1, sounds
+accepted_only()
+PY
+check built
+
+# No money yet: the farm's next upgrade level (30 Food) and the palisade (30 Wood) are
+# offered, since the buttons do not test the price, and both are refused.
+play town broke 0 <<'S'
+wait 1
+tap-object Farm
+wait 1
+click upgradeBtn
+wait 1
+click closeBtn
+wait 2
+tap-object Palisade
+wait 1
+click buyBtn
+wait 1
+quit
+S
+expect broke <<'PY'
+same_town("refused purchases")
+refused(2, warnings_each=2, why="the price check warns and so does the panel")
+assert panels["building"] == "palisade", "a refused purchase keeps the panel open"
+assert buttons["buyBtn"], buttons
+PY
+check broke built
+
+# With money the last farm upgrade level is bought and the stage-up opens.
+play town upgraded 0 <<'S'
+wait 1
+cheat add-currencies 1000
+tap-object Farm
+wait 1
+click upgradeBtn
+wait 1.5
+quit
+S
+expect upgraded <<'PY'
+assert d["currencies"] == {"Food": 970, "Wood": 1000, "Iron": 1000}, d["currencies"]
+assert b["farm"]["maxCitizens"] == 2, b["farm"]
+assert buttons["upgradeBtn"] == [False], buttons
+assert buttons["stageUpBtn"] and buttons["openStageUpPanelBtn"], buttons
+assert sounds.get("SuccessInteraction") == 1, sounds
+accepted_only()
+PY
+check upgraded
+
+# The stage-up from its sub-panel: paid, workers released, every stage button off.
+play town staging 0 <<'S'
+wait 1
+tap-object Farm
+wait 1
+click openStageUpPanelBtn
+wait 0.5
+click stageUpBtn
+wait 1.5
+quit
+S
+expect staging <<'PY'
+assert d["currencies"] == {"Food": 910, "Wood": 960, "Iron": 1000}, d["currencies"]
+assert b["farm"]["isUpgrading"] and b["farm"]["stage"] == 1, b["farm"]
+assert panels["building"] == "farm", "only the purchase closes the panel"
+for name in ("buyBtn", "stageUpBtn", "openStageUpPanelBtn", "AddCitizenBtn"):
+    assert not buttons[name], (name, buttons)
+accepted_only()
+PY
+check staging
+
+# While the farm builds, the overview still offers it a worker; the building refuses.
+play town busy 0 <<'S'
+wait 1
+click showBtn
+wait 1
+click Farm/addCitizenBtn
+wait 1
+quit
+S
+expect busy <<'PY'
+same_town("a worker for a building under construction")
+refused(1)
+assert panels["allBuildings"], panels
+assert panels["lines"]["farm"]["shown"] and panels["lines"]["farm"]["addCitizenBtn"], panels["lines"]
+assert d["citizens"]["free"] >= 1, "a free citizen was there to take"
+PY
+check busy staging
+
+# Stage 2 stands. Workers are assigned and withdrawn from the farm's panel and from the
+# overview, until the farm (two slots) and the sawmill (one) are full.
+play town workers 0 <<'S'
+wait 45
+tap-object Farm
+wait 1
+click AddCitizenBtn
+wait 0.5
+click AddCitizenBtn
+wait 0.5
+click RemoveCitizenBtn
+wait 0.5
+click closeBtn
+wait 2
+click showBtn
+wait 1
+click Sawmill/addCitizenBtn
+wait 0.5
+click Farm/addCitizenBtn
+wait 0.5
+click Sawmill/removeCitizenBtn
+wait 0.5
+click Sawmill/addCitizenBtn
+wait 1
+quit
+S
+expect workers <<'PY'
+assert b["farm"]["stage"] == 2 and not b["farm"]["isUpgrading"], b["farm"]
+assert (b["farm"]["workers"], b["farm"]["citizensCount"], b["farm"]["maxCitizens"]) == (2, 2, 2), b["farm"]
+assert (b["sawmill"]["workers"], b["sawmill"]["citizensCount"]) == (1, 1), b["sawmill"]
+lines = panels["lines"]
+assert lines["farm"]["count"] == "2/2" and not lines["farm"]["addCitizenBtn"], lines["farm"]
+assert lines["farm"]["removeCitizenBtn"], lines["farm"]
+assert lines["sawmill"]["count"] == "1/1" and not lines["sawmill"]["addCitizenBtn"], lines["sawmill"]
+assert not lines["mine"]["shown"], "a building without slots has no line"
+assert d["citizens"]["busy"] + d["citizens"]["free"] <= d["citizens"]["total"], d["citizens"]
+accepted_only()
+PY
+check workers
+
+# A full building's add button is off: the press is not taken and nothing changes.
+play town full 3 <<'S'
+wait 1
+click showBtn
+wait 1
+click Farm/addCitizenBtn
+S
+grep -q "Farm/addCitizenBtn is not interactable" "$work/full.err"
+expect full <<'PY'
+same_town("a full building")
+accepted_only()
+PY
+check full workers
+
+# With no worker left, the sawmill's withdraw button is off.
+play town empty 3 <<'S'
+wait 1
+tap-object Sawmill
+wait 1
+click RemoveCitizenBtn
+wait 1.5
+click RemoveCitizenBtn
+S
+grep -q "RemoveCitizenBtn is not interactable" "$work/empty.err"
+expect empty <<'PY'
+assert (b["sawmill"]["workers"], b["sawmill"]["citizensCount"]) == (0, 0), b["sawmill"]
+assert not buttons["RemoveCitizenBtn"] and buttons["AddCitizenBtn"], buttons
+accepted_only()
+PY
+check empty
+
+# Every citizen works; a new farm slot waits for its citizen to arrive, and the overview's
+# offer of it is refused meanwhile.
+play town nofree 0 <<'S'
+wait 1
+tap-object Sawmill
+wait 1
+click AddCitizenBtn
+wait 0.5
+click closeBtn
+wait 2
+tap-object Farm
+wait 1
+click upgradeBtn
+click closeBtn
+click showBtn
+click Farm/addCitizenBtn
+wait 0.1
+quit
+S
+expect nofree <<'PY'
+assert d["currencies"]["Food"] == 830, d["currencies"]
+assert (b["farm"]["workers"], b["farm"]["maxCitizens"]) == (2, 3), b["farm"]
+assert b["sawmill"]["workers"] == 1 and d["citizens"]["free"] == 0, d["citizens"]
+assert panels["lines"]["farm"]["count"] == "2/3" and panels["lines"]["farm"]["addCitizenBtn"]
+refused(1)
+PY
+check nofree
+
+# ---------------------------------------------------------------------------------------
+# The walls: the palisade stands at stage 1 (sections of 100.5 health with its first upgrade
+# level), section 3 is broken and section 5 is down to 40; 50 Wood pays for neither repair.
+walls=()
+for i in $(seq 0 15); do walls+=("wall_1_${i}_hp=float:100"); done
+prepare walls 1_farm_stage=int:1 1_sawmill_stage=int:1 1_palisade_stage=int:1 lvl1_agents=int:3 \
+  "${walls[@]}" \
+  wall_1_3_hp=float:0 wall_1_5_hp=float:40 Wood=float:50
+
+play walls look 0 <<'S'
+wait 1
+quit
+S
+expect look <<'PY'
+alerts = panels["wallAlerts"]
+assert [a["wall"] for a in alerts] == [3], ("one alert, on the broken section only", alerts)
+assert d["walls"][3]["broken"] and d["walls"][3]["maxHealth"] == 100.5, d["walls"][3]
+open(f"{work}/alert.txt", "w").write(alerts[0]["path"])
+PY
+check look
+alert="$(cat "$work/alert.txt")"
+
+# Tapping the alert opens the palisade's panel with the wall panel on section 3; the repair
+# costs 100.5 Wood and is refused.
+play walls unpaid 0 <<S
+wait 1
+tap-object "$alert"
+wait 1
+click WallUI/button
+wait 1
+quit
+S
+expect unpaid <<'PY'
+assert (panels["building"], panels["wall"]) == ("palisade", 3), panels
+same_town("an unpaid repair")
+refused(1)
+PY
+check unpaid look
+
+# Paid: section 3 stands again at full health and its alert goes back to the pool. Section 5
+# then costs 60.5 with 49.5 left, is refused, and is repaired once the money is there.
+play walls repaired 0 <<S
+wait 1
+cheat add-currencies 100
+tap-object "$alert"
+wait 1
+click WallUI/button
+wait 1
+click closeBtn
+wait 2
+tap-object Palisade/Walls/Section5
+wait 1
+click WallUI/button
+wait 0.5
+cheat add-currencies 100
+click WallUI/button
+wait 1
+quit
+S
+expect repaired <<'PY'
+w = d["walls"]
+assert (w[3]["health"], w[3]["broken"]) == (100.5, False), w[3]
+assert w[5]["health"] == 100.5, w[5]
+assert d["currencies"]["Wood"] == 89, d["currencies"]
+assert panels["wallAlerts"] == [], panels["wallAlerts"]
+assert (panels["building"], panels["wall"]) == ("palisade", 5), panels
+refused(1, why="section 5 before the second cheat")
+assert sounds.get("ButtonClick") == 2, sounds
+PY
+check repaired
+
+# What the dumps showed is what the saves hold.
+python3 - "$work" <<'PY'
+import sqlite3, sys
+def value(save, key):
+    row = sqlite3.connect(f"{sys.argv[1]}/{save}/prefs.sqlite3").execute(
+        "SELECT value FROM preferences WHERE key = ?", (key,)).fetchone()
+    return row and row[0]
+assert value("town", "1_farm_stage") == 2 and value("town", "1_farm_citizens") == 2
+assert value("town", "1_farm_upgrade_2_0") == 1, value("town", "1_farm_upgrade_2_0")
+assert value("walls", "wall_1_3_hp") == 100.5 and value("walls", "wall_1_5_hp") == 100.5
+assert value("walls", "Wood") == 89
+PY
+echo "panels played through: purchases, upgrades, a stage, workers, walls and every refusal"
