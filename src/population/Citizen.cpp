@@ -106,6 +106,17 @@ void Citizen::OnDisable() {
   if (healthUI) healthUI->Object()->SetActive(false);
 }
 
+void Citizen::Update() { _stuck.Observe(GetTransform().Position(), OnTheWay(), Time::DeltaTime()); }
+
+bool Citizen::OnTheWay() const {
+  if (_chaseCor.IsRunning()) return false;
+  return _moveCor.IsRunning() || _waitPointCor.IsRunning();
+}
+
+CitizenMoveType Citizen::MoveType() const {
+  return static_cast<CitizenMoveType>(animController ? animController->GetInteger(MoveParam()) : 0);
+}
+
 NavAgent* Citizen::GetNavAgent() const { return _agent ? _agent->GetNavAgent() : nullptr; }
 
 // ---- animation settings ----
@@ -134,6 +145,8 @@ void Citizen::SetAnimState(CitizenAnimState state) {
 // ---- life ----
 
 void Citizen::OnSpawn() {
+  _spawnedAt = Time::TimeSinceStart();
+  _stuck.Reset();
   _startHealth = startHealth;
   _health = startHealth;
   _sleepCor = StartRoutine(C_NeedSleep());

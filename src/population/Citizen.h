@@ -12,6 +12,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
 #include "population/CitizenEnums.h"
+#include "population/StuckWatch.h"
 
 namespace stk {
 
@@ -68,6 +69,7 @@ class Citizen : public Component, public IWorker, public IHealth {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   // ---- animation settings ----
   void SetIdleType(CitizenIdleType type);
@@ -123,6 +125,14 @@ class Citizen : public Component, public IWorker, public IHealth {
   bool IsWeaponed() const;
   bool IsMoving() const { return _moveCor.IsRunning(); }
   float StartHealth() const { return _startHealth; }
+  // Game time of the last OnSpawn: when this citizen arrived in town.
+  double SpawnedAt() const { return _spawnedAt; }
+  // Standing still on the way to a point, and the longest such stand of this life.
+  const StuckWatch& Stuck() const { return _stuck; }
+  // Whether the citizen is heading somewhere: walking to its point or waiting for one of
+  // the next points to come free (a stay, a fight or the end of a chain is not).
+  bool OnTheWay() const;
+  CitizenMoveType MoveType() const;
   void SetHealth(float health) { _health = health; }
   void SetHunger(float hunger) { _hunger = hunger; }
   void SetSleep(float sleep) { _sleep = sleep; }
@@ -163,6 +173,8 @@ class Citizen : public Component, public IWorker, public IHealth {
   float _sleep = 0;
   float _baseSpeed = -1;  // the template's walking speed, restored at every activation
   bool _isBusy = false;
+  double _spawnedAt = 0;
+  StuckWatch _stuck;
   float _attackDistSqr = 0;
   float _zombieCheckDistSqr = 0;
   RoutineHandle _chaseCor;

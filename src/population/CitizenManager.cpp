@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
 #include "population/PopulationRandom.h"
 #include "ui/CitizenUI.h"
@@ -21,6 +22,21 @@ namespace {
 constexpr const char* kDumpSection = "citizens";
 
 nlohmann::ordered_json Vec3Json(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+// How the citizen walks: when it came, where it is heading, how fast, and how long it has
+// stood still on its way (now and at the longest).
+void AddWalkDump(const Citizen& c, nlohmann::ordered_json& entry) {
+  const ActionPoint* point = c.CurrentActionPoint();
+  const NavAgent* nav = c.GetNavAgent();
+  entry["spawnedAt"] = c.SpawnedAt();
+  entry["actionPoint"] = point ? nlohmann::ordered_json(point->Object()->Path())
+                               : nlohmann::ordered_json(nullptr);
+  entry["onTheWay"] = c.OnTheWay();
+  entry["speed"] = nav ? nav->speed : 0.0f;
+  entry["moveType"] = std::string(EnumName(c.MoveType()));
+  entry["stuckFor"] = c.Stuck().Current();
+  entry["longestStuck"] = c.Stuck().Longest();
+}
 }  // namespace
 
 void CitizenManager::Reflect(TypeBuilder<CitizenManager>& t) {
@@ -147,6 +163,7 @@ void CitizenManager::RegisterStateDump() {
   StateDump::AddSection(kDumpSection, [this] {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     int alive = 0, busy = 0, hungry = 0, sleepy = 0;
+    float longestStuck = 0;
     for (Citizen* c : AllCitizens) {
       alive += c->IsAlive() ? 1 : 0;
       busy += c->IsBusy() ? 1 : 0;
@@ -163,6 +180,8 @@ void CitizenManager::RegisterStateDump() {
                       {"isBusy", c->IsBusy()},
                       {"carry", std::string(CarryObjectName(c->CurrentCarry()))}});
       c->AddCombatDump(list.back());
+      AddWalkDump(*c, list.back());
+      longestStuck = std::max(longestStuck, c->Stuck().Longest());
     }
     return nlohmann::ordered_json{{"total", TotalCitizensCount.Value()},
                                   {"all", AllCitizens.size()},
@@ -171,6 +190,7 @@ void CitizenManager::RegisterStateDump() {
                                   {"busy", busy},
                                   {"hungry", hungry},
                                   {"sleepy", sleepy},
+                                  {"longestStuck", longestStuck},
                                   {"list", list}};
   });
 }

@@ -136,6 +136,11 @@ void NavAgent::BeforeCrowdStep() {
   p.stoppingDistance = std::max(stoppingDistance, 0.0f);
   p.priority = std::clamp(avoidancePriority, 0, 99);
   p.stopped = isStopped;
+  FollowTransform();
+}
+
+void NavAgent::FollowTransform() {
+  if (!CrowdAgent()) return;
   // Other code moved the object: the agent goes on from there.
   glm::vec3 now = GetTransform().Position();
   glm::vec3 d = now - written_;

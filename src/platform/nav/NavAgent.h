@@ -67,6 +67,8 @@ class NavAgent : public Component {
 
   // ---- crowd bookkeeping (NavWorld) ----
   void BeforeCrowdStep();
+  // Takes over a position other code gave the object since the last crowd step.
+  void FollowTransform();
   void AfterCrowdStep(float dt);
   void AfterMeshChange();
   // The world is going away first (engine teardown): forget it.

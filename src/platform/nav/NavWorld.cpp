@@ -42,6 +42,9 @@ NavWorld::~NavWorld() {
 }
 
 void NavWorld::SetMesh(NavMeshPtr mesh, const NavSurface* owner) {
+  // An object placed while there was no mesh (or since the last step) goes onto the new mesh
+  // where it stands now, not where the crowd last saw it.
+  for (NavAgent* a : agents_) a->FollowTransform();
   NavMeshPtr old = std::move(mesh_);
   mesh_ = std::move(mesh);
   meshOwner_ = mesh_ ? owner : nullptr;

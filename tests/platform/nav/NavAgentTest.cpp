@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -213,6 +214,46 @@ TEST_F(NavAgentTest, RebuildAfterAnObstacleIsDeactivatedOpensAShortcut) {
   EXPECT_LT(Flat(Pos(a), {5, 0, 0}), 0.05f);
 }
 
+// The way is shut while the walker is on it (a stage-up widens a building across the gap):
+// the walk is planned again on the new mesh, ends at the nearest reachable point, and the
+// wait for arrival ends there instead of lasting forever.
+TEST_F(NavAgentTest, DestinationShutOffMidWalkEndsAtTheNearestReachablePoint) {
+  Load(R"([
+    { "name": "Nav", "components": { "NavSurface": { "size": [20, 20] } } },
+    { "name": "Pen", "children": [
+      { "name": "N", "layer": "Wall", "position": [6, 1, -3.5],
+        "components": { "BoxCollider": { "size": [6, 2, 1] } } },
+      { "name": "S", "layer": "Wall", "position": [6, 1, 3.5],
+        "components": { "BoxCollider": { "size": [6, 2, 1] } } },
+      { "name": "E", "layer": "Wall", "position": [8.5, 1, 0],
+        "components": { "BoxCollider": { "size": [1, 2, 6] } } },
+      { "name": "Door", "layer": "Wall", "position": [3.5, 1, 0], "active": false,
+        "components": { "BoxCollider": { "size": [1, 2, 6] } } } ] },
+    { "name": "A", "layer": "Citizen", "position": [-7, 0, 0],
+      "components": { "NavAgent": { "speed": 4 } } }
+  ])");
+  NavAgent* a = Agent("A");
+  ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+  RunSeconds(1);
+  ASSERT_FALSE(a->PathPartial());
+  FindObject("Pen/Door")->SetActive(true);
+  ASSERT_TRUE(Find<NavSurface>("Nav")->Build());
+  Frames(1);
+  EXPECT_FALSE(a->PathPending());
+  EXPECT_TRUE(a->PathPartial());
+  float t = WalkUntilArrived({a}, 10);
+  EXPECT_LT(t, 10.0f);
+  EXPECT_EQ(a->RemainingDistance(), 0.0f);
+  // Outside the pen, against its walls (its outside spans x 3..9, z -4..4).
+  glm::vec3 p = Pos(a);
+  float dx = std::max({3.0f - p.x, 0.0f, p.x - 9.0f});
+  float dz = std::max({-4.0f - p.z, 0.0f, p.z - 4.0f});
+  EXPECT_GT(dx + dz, 0.0f) << p.x << "," << p.z;
+  EXPECT_LT(std::sqrt(dx * dx + dz * dz), 0.5f + 0.3f) << p.x << "," << p.z;
+  Frames(10);
+  EXPECT_LT(glm::length(a->Velocity()), 1e-4f);
+}
+
 TEST_F(NavAgentTest, WarpMovesAtOnceAndDropsThePath) {
   Load(kBlockScene);
   NavAgent* a = Agent("A");
@@ -225,6 +266,19 @@ TEST_F(NavAgentTest, WarpMovesAtOnceAndDropsThePath) {
   EXPECT_LT(Flat(Pos(a), {-5, 0, 6}), 1e-3f);
   // Far off the mesh: refused, the agent stays.
   EXPECT_FALSE(a->Warp({60, 0, 60}));
+  EXPECT_LT(Flat(Pos(a), {-5, 0, 6}), 1e-3f);
+}
+
+// Citizens brought back at level opening are put at walk points before the level builds its
+// mesh; the mesh must take them where they were put.
+TEST_F(NavAgentTest, ObjectPlacedBeforeTheMeshIsBuiltStartsThereOnTheMesh) {
+  LoadScene(kBlockScene);
+  NavAgent* a = Agent("A");
+  a->GetTransform().SetPosition({-5, 0, 6});
+  ASSERT_TRUE(Find<NavSurface>("Nav")->Build());
+  EXPECT_TRUE(a->IsOnNavMesh());
+  EXPECT_LT(Flat(Pos(a), {-5, 0, 6}), 1e-3f);
+  Frames(3);
   EXPECT_LT(Flat(Pos(a), {-5, 0, 6}), 1e-3f);
 }
 
