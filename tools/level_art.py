@@ -423,8 +423,8 @@ def zombie(t):
 def scenery(day_times):
     # Morning mist: low, soft and see-through, not slabs on the grass.
     morning = child(day_times, "Morning")
-    restyle(morning, "MistA", kind="sphere", size=[12, 1.2, 7], color="#eef3f8", alpha=0.25)
-    restyle(morning, "MistB", kind="sphere", size=[9, 1.0, 6], color="#eef3f8", alpha=0.25)
+    restyle(morning, "MistA", kind="sphere", size=[9, 0.8, 5], color="#f2f6fa", alpha=0.16)
+    restyle(morning, "MistB", kind="sphere", size=[7, 0.7, 4], color="#f2f6fa", alpha=0.16)
 
 
 def main():
