@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Camera.h"
@@ -39,6 +40,17 @@ void FrameBuilder::CollectParticles(std::vector<MeshInstance>& out) {
   }
 }
 
+// The day cycle fades the sun; the sky and the shadows go with it, a little blue, so that a
+// night town reads as night and not as a dull day.
+void FrameBuilder::DimForNight(RenderFrame& frame) {
+  const float daylight = std::clamp(frame.light.intensity, 0.0f, 1.0f);
+  const glm::vec3 moonlit(0.75f, 0.85f, 1.15f);
+  const glm::vec3 tint = glm::mix(moonlit, glm::vec3(1.0f), daylight);
+  frame.light.ambient *= (0.4f + 0.6f * daylight) * tint;
+  const glm::vec3 sky = glm::vec3(frame.clearColour) * (0.3f + 0.7f * daylight) * tint;
+  frame.clearColour = {glm::min(sky, glm::vec3(1.0f)), frame.clearColour.a};
+}
+
 RenderFrame FrameBuilder::Build(glm::ivec2 viewport) {
   RenderFrame frame;
   frame.viewportSize = viewport;
@@ -47,7 +59,10 @@ RenderFrame FrameBuilder::Build(glm::ivec2 viewport) {
     const Color& c = camera->clearColor;
     frame.clearColour = {c.r, c.g, c.b, c.a};
   }
-  if (Light* light = Light::Main()) frame.light = light->ToRenderLight();
+  if (Light* light = Light::Main()) {
+    frame.light = light->ToRenderLight();
+    DimForNight(frame);
+  }
   CollectShapes(frame.meshes);
   CollectParticles(frame.meshes);
   UiExtraction::CollectBillboards(frame.billboards);

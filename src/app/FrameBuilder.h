@@ -18,6 +18,8 @@ class FrameBuilder {
   static void CollectShapes(std::vector<MeshInstance>& out);
   // Every live particle of the effects active and enabled, as a small fading mesh.
   static void CollectParticles(std::vector<MeshInstance>& out);
+  // Darkens the ambient light and the sky as the sun's intensity falls below 1.
+  static void DimForNight(RenderFrame& frame);
 };
 
 }  // namespace stk
