@@ -92,15 +92,20 @@ def main():
     if args.hours * 3600 > args.first_wave + 600 and enemies.get("spawnedTotal", 0) == 0:
         problems.append("no wave came")
     checks = next((l.split(" INFO ", 1)[1] for l in lines if "Invariants held over" in l), None)
+    checking = any("Invariant checks are on" in l for l in lines)
+    played = state.get("gameTime", 0) / 3600
 
-    print(f"{args.hours:g} h of game time in {wall:.0f} s wall; "
+    print(f"{played:.2f} h of game time played of {args.hours:g} h asked, in {wall:.0f} s wall; "
           f"resident memory {first_kb} kB after {float(reports[0].group(1)) * 60:.0f} min, "
           f"{last_kb} kB at the end" if reports else "no reports")
     if last:
         print(f"{last.group(2)} stages and {last.group(3)} upgrades bought, "
               f"{last.group(4)} workers placed, {last.group(5)} citizens at the end")
     print(f"zombies spawned {enemies.get('spawnedTotal', 0)}, killed {enemies.get('killedTotal', 0)}")
-    print(checks or "invariant checks are not compiled into this build")
+    if checking:
+        print(checks or "an invariant broke")
+    else:
+        print("invariant checks are not compiled into this build")
     print(f"save, dump and log in {work}")
     if problems:
         print(*problems, sep="\n", file=sys.stderr)
