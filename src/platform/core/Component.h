@@ -39,7 +39,9 @@ class Component {
   virtual void OnEnable() {}   // activation
   virtual void OnDisable() {}  // deactivation
   virtual void Start() {}      // before the first frame
-  virtual void Update() {}     // each frame
+  // Each frame. A component type that keeps this empty body is dropped from the frame's
+  // calls after the first one.
+  virtual void Update() { updateIsEmpty_ = true; }
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
   // UI components: pointer events from the pointer event system.
@@ -74,6 +76,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updateIsEmpty_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool startQueued_ = false;
   std::uint64_t creationIndex_ = 0;

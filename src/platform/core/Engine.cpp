@@ -45,6 +45,7 @@ void Engine::OnObjectFreed(SceneObject* o) { alive_.erase(o->Id()); }
 void Engine::OnComponentFreed(Component* c) {
   scheduler_.StopAll(c);
   for (auto& list : updateLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+  for (auto& list : tickLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
   std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
   updateListsDirty_ = true;
 }
@@ -100,6 +101,7 @@ void Engine::ProcessActivation(std::vector<Component*>& becameActive,
       c->awoken_ = true;
       int order = std::clamp(c->HandlerOrder(), -3, 0);
       updateLists_[order + 3].push_back(c);
+      tickLists_[order + 3].push_back(c);
       c->Awake();
       if (!c->object_->ActiveInHierarchy()) continue;
     }
@@ -163,12 +165,18 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  for (auto& list : updateLists_) {
+  for (auto& list : tickLists_) {
     // Components created during this pass get their first update next frame.
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = list[i];
-      if (c && c->started_ && c->enabled_ && c->object_->ActiveInHierarchy()) c->Update();
+      if (c && c->started_ && c->enabled_ && c->object_->ActiveInHierarchy()) {
+        c->Update();
+        if (c->updateIsEmpty_) {
+          list[i] = nullptr;
+          updateListsDirty_ = true;
+        }
+      }
     }
   }
 }
@@ -176,6 +184,7 @@ void Engine::RunUpdates() {
 void Engine::CompactUpdateLists() {
   if (!updateListsDirty_) return;
   for (auto& list : updateLists_) std::erase(list, nullptr);
+  for (auto& list : tickLists_) std::erase(list, nullptr);
   std::erase(startQueue_, nullptr);
   updateListsDirty_ = false;
 }
@@ -210,8 +219,10 @@ void Engine::Frame(double realStep) {
 
   scenes_.Step();
   for (SceneObject* o : toDestroy_) (void)o;  // freed by their scenes below
+  // Only Destroy marks objects for freeing; without one this frame there is nothing to look for.
+  bool destroyed = !toDestroy_.empty();
   toDestroy_.clear();
-  scenes_.CollectGarbage();
+  scenes_.CollectGarbage(destroyed);
   CompactUpdateLists();
 }
 

@@ -91,6 +91,8 @@ class Engine {
   std::vector<SceneObject*> toDestroy_;
   // Components by handler order (-3..0), in creation order.
   std::vector<Component*> updateLists_[4];
+  // The same, less those whose type has no each-frame handler: the frame calls only these.
+  std::vector<Component*> tickLists_[4];
   std::vector<Component*> startQueue_;
   bool updateListsDirty_ = false;
   struct Hook {

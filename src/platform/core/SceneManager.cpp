@@ -108,8 +108,10 @@ void SceneManager::Step() {
   std::erase_if(operations_, [](auto& op) { return op->done_; });
 }
 
-void SceneManager::CollectGarbage() {
-  for (auto& s : scenes_) s->CollectDestroyed();
+void SceneManager::CollectGarbage(bool objectsDestroyed) {
+  if (objectsDestroyed) {
+    for (auto& s : scenes_) s->CollectDestroyed();
+  }
   dying_.clear();
 }
 

@@ -60,7 +60,9 @@ class SceneManager {
   // Engine: advance running operations (once per frame, after rendering).
   void Step();
   // Engine: free objects destroyed this frame, then scenes whose unload finished.
-  void CollectGarbage();
+  // objectsDestroyed: some object was destroyed since the last call (else only unloaded
+  // scenes are let go).
+  void CollectGarbage(bool objectsDestroyed = true);
   void Clear();
 
  private:
