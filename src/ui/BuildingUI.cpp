@@ -362,6 +362,7 @@ void BuildingUI::StageUpClick() {
     return;
   }
   UpdatePrice();
+  UpdateCount();  // the build released every worker
   F::LightTap();
   if (b->Stage.Value() == 0) Close();
   F::Sound("ButtonClick");

@@ -1,5 +1,7 @@
 #include "ui/BuildingUI.h"
 
+#include <algorithm>
+
 #include "buildings/Building.h"
 #include "buildings/LevelTestScene.h"
 #include "platform/core/StateDump.h"
@@ -165,6 +167,13 @@ TEST_F(BuildingUITest, OpenStageGatesTheStageUpOnUpgradesAndShowsTheNextStage) {
   ui->StageUpClick();
   EXPECT_TRUE(farm->IsUpgrading());
   EXPECT_TRUE(ui->IsOpen());  // only the purchase closes the panel
+  // Workers were released for the build and none join until it ends.
+  EXPECT_FALSE(citizens->free.empty());
+  EXPECT_FALSE(On("Up/Workers/AddCitizenBtn"));
+  int warnings = haptics->Warnings();
+  ui->AddCitizenClick();
+  EXPECT_TRUE(farm->Citizens.empty());
+  EXPECT_EQ(haptics->Warnings(), warnings + 1);
   // Building the last stage: the final state.
   EXPECT_EQ(T("Up/StageUp/Level"), "MAX");
   EXPECT_EQ(T("Up/StageUp/Price"), "");
@@ -247,6 +256,102 @@ TEST_F(BuildingUITest, CloseRestoresTheTownViewAndRefusesNothingTwice) {
   EXPECT_FALSE(ui->IsOpen());
   EXPECT_TRUE(StateDump::Build()["panels"]["building"].is_null());
   EXPECT_EQ(StateDump::Build()["panels"]["wall"], nullptr);
+}
+
+// A tower of four stages: stage 1 costs two currencies and has one upgrade of four levels
+// whose first level gives no worker slot; stage 2 has no upgrades; stage 3 needs the farm at
+// stage 2.
+constexpr const char* kTower = R"(,
+  { "name": "Tower", "layer": "Building", "components": { "Building": {
+      "slsName": "tower", "titleName": "Tower", "incomeTime": 10, "incomeCurrencyType": "Iron",
+      "Stages": [
+        { "Price": { "Data": [] } },
+        { "Price": { "Data": [ { "CurrencyType": "Wood", "Cost": 10 }, { "CurrencyType": "Iron", "Cost": 5 } ] },
+          "StageUpTime": 61,
+          "Upgrades": [ { "Name": "Bell", "LevelsData": [
+            { "AddCitizens": 0 }, { "Price": { "Data": [ { "CurrencyType": "Iron", "Cost": 1 } ] } },
+            { "Price": { "Data": [ { "CurrencyType": "Iron", "Cost": 1 } ] } },
+            { "Price": { "Data": [ { "CurrencyType": "Iron", "Cost": 1 } ] } } ] } ] },
+        { "Price": { "Data": [ { "CurrencyType": "Food", "Cost": 7 } ] }, "StageUpTime": 3601 },
+        { "Price": { "Data": [ { "CurrencyType": "Iron", "Cost": 9 } ] }, "StageUpTime": 120,
+          "Requirements": [ { "building": "@Farm#Building", "stage": 2 } ] } ] } } }
+)";
+
+class TowerPanelTest : public BuildingUITest {
+ protected:
+  void OpenTower(int stage) {
+    if (stage > 0) store->SetInt("1_tower_stage", stage);
+    Open(1, kTower);
+    tower = Find<Building>("Tower");
+    ui->Show(tower);
+  }
+  std::string Costs(int stage) {
+    return BuildingUI::Join(tower->Stages[static_cast<std::size_t>(stage)].Price.GetAllCosts(),
+                            "\n");
+  }
+  bool AnyStageButtonOn() {
+    return On("Buy/buyBtn") || On("Up/StageUp/stageUpBtn") || On("Up/openStageUpPanelBtn");
+  }
+  Building* tower = nullptr;
+};
+
+TEST_F(TowerPanelTest, PurchaseFaceListsOneCurrencyALineWithTheBuildTime) {
+  OpenTower(0);
+  EXPECT_TRUE(Shown("Buy"));
+  EXPECT_FALSE(Shown("Up"));
+  std::string price = T("Buy/Price");
+  EXPECT_EQ(price, Costs(1));
+  EXPECT_EQ(std::count(price.begin(), price.end(), '\n'), 1);
+  EXPECT_EQ(T("Buy/Time"), "2m");
+}
+
+TEST_F(TowerPanelTest, UpgradeLineShowsLevelsFromOneAndMaxAtTheLast) {
+  OpenTower(1);
+  EXPECT_FALSE(Shown("Up/Workers"));  // no worker slot at this level
+  UpgradeLineUI* line = ui->UpgradeLines()[0];
+  EXPECT_EQ(T("Up/Lines/Line/Level"), "1");
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Lines/Line/Fill")->fillAmount, 0);
+  C(CurrencyType::Iron).SetValue(3);
+  for (int i = 0; i < 3; ++i) line->UpgradeClick();
+  EXPECT_EQ(T("Up/Lines/Line/Level"), "4");
+  EXPECT_EQ(T("Up/Lines/Line/Price"), "MAX");
+  EXPECT_FALSE(On("Up/Lines/Line/upgradeBtn"));
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Lines/Line/Fill")->fillAmount, 1);
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 1);
+}
+
+TEST_F(TowerPanelTest, BuildingTheNextStageOffersTheOneAfterItWithEveryButtonOff) {
+  store->SetInt("1_tower_upgrade_1_0", 3);
+  OpenTower(1);
+  C(CurrencyType::Food).SetValue(7);
+  ui->StageUpClick();
+  ASSERT_TRUE(tower->IsUpgrading());
+  EXPECT_EQ(T("Up/StageUp/Level"), "LVL 3");
+  EXPECT_EQ(T("Up/StageUp/Price"), Costs(3));
+  EXPECT_EQ(T("Up/StageUp/Time"), "3m");
+  EXPECT_FALSE(AnyStageButtonOn());
+  EXPECT_FALSE(Shown("Up/Reqs"));
+}
+
+TEST_F(TowerPanelTest, StageWithoutUpgradesIsFullAndWaitsOnlyForItsRequirements) {
+  OpenTower(2);
+  EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 1);
+  EXPECT_FALSE(On("Up/StageUp/stageUpBtn"));  // the farm stands at 1, not 2
+  EXPECT_TRUE(Shown("Up/Reqs"));
+  farm->Stage.SetValue(2);
+  ui->UpdatePrice();
+  EXPECT_TRUE(On("Up/StageUp/stageUpBtn"));
+  EXPECT_TRUE(On("Buy/buyBtn"));
+}
+
+TEST_F(TowerPanelTest, LastStageShowsMaxWithNothingToBuy) {
+  OpenTower(3);
+  EXPECT_EQ(T("Up/StageUp/Level"), "MAX");
+  EXPECT_EQ(T("Up/StageUp/Price"), "");
+  EXPECT_EQ(T("Up/StageUp/Time"), "");
+  EXPECT_EQ(T("Buy/Time"), "");
+  EXPECT_FALSE(AnyStageButtonOn());
+  EXPECT_FALSE(Shown("Up/Reqs"));
 }
 
 }  // namespace
