@@ -18,7 +18,9 @@ class NavAgentGrid {
     items_.clear();
     built_ = false;
   }
-  void Add(int id, float x, float z) { items_.push_back({Key(Cell(x), Cell(z)), id}); }
+  // The position is kept beside the id, so a query's caller can sort out the near ones
+  // without touching the agents.
+  void Add(int id, float x, float y, float z) { items_.push_back({Key(Cell(x), Cell(z)), id, x, y, z}); }
 
   // Files what was added; queries before the next Clear see these agents.
   void Build() {
@@ -44,7 +46,7 @@ class NavAgentGrid {
     built_ = true;
   }
 
-  // Calls f(id) for every agent filed in a cell that the square touches.
+  // Calls f(id, x, y, z) for every agent filed in a cell that the square touches.
   template <class F>
   void Query(float minX, float minZ, float maxX, float maxZ, F&& f) const {
     if (!built_ || items_.empty()) return;
@@ -55,7 +57,10 @@ class NavAgentGrid {
         std::size_t slot = Hash(key) & mask_;
         while (table_[slot].end != 0) {
           if (table_[slot].key == key) {
-            for (std::uint32_t i = table_[slot].begin; i < table_[slot].end; ++i) f(items_[i].id);
+            for (std::uint32_t i = table_[slot].begin; i < table_[slot].end; ++i) {
+              const Item& it = items_[i];
+              f(it.id, it.x, it.y, it.z);
+            }
             break;
           }
           slot = (slot + 1) & mask_;
@@ -70,6 +75,7 @@ class NavAgentGrid {
   struct Item {
     std::int64_t key;
     int id;
+    float x, y, z;
   };
   struct Run {
     std::int64_t key = 0;

@@ -306,36 +306,44 @@ void NavCrowd::BuildGrid() {
   grid_.Clear();
   for (int id : live_) {
     const NavCrowdAgent& ag = *agents_[id];
-    if (ag.onMesh) grid_.Add(id, ag.pos[0], ag.pos[2]);
+    if (ag.onMesh) grid_.Add(id, ag.pos[0], ag.pos[1], ag.pos[2]);
   }
   grid_.Build();
 }
 
 // The nearest few agents in range, nearest first, chosen among every agent in range (in a
-// packed crowd too).
+// packed crowd too). A packed crowd fills the list from half the range already: nobody
+// outside that smaller square can be nearer than its farthest.
 void NavCrowd::FindNeighbours(int id) {
   NavCrowdAgent& ag = *agents_[id];
-  float range = CollisionRange(ag);
-  ag.nneighbours = 0;
-  grid_.Query(ag.pos[0] - range, ag.pos[2] - range, ag.pos[0] + range, ag.pos[2] + range,
-              [&](int j) {
-    if (j == id) return;
-    const NavCrowdAgent& other = *agents_[j];
-    if (std::fabs(ag.pos[1] - other.pos[1]) >= ag.params.height) return;
-    float d2 = dtVdist2DSqr(ag.pos, other.pos);
-    if (d2 > range * range) return;
-    int at = ag.nneighbours;
-    while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
-    if (at >= NavCrowdAgent::kMaxNeighbours) return;
-    int last = std::min(ag.nneighbours, NavCrowdAgent::kMaxNeighbours - 1);
-    for (int m = last; m > at; --m) {
-      ag.neighbours[m] = ag.neighbours[m - 1];
-      ag.neighbourDist[m] = ag.neighbourDist[m - 1];
-    }
-    ag.neighbours[at] = j;
-    ag.neighbourDist[at] = d2;
-    ag.nneighbours = std::min(ag.nneighbours + 1, NavCrowdAgent::kMaxNeighbours);
-  });
+  const float range = CollisionRange(ag);
+  const float x = ag.pos[0], y = ag.pos[1], z = ag.pos[2], height = ag.params.height;
+  constexpr int kMax = NavCrowdAgent::kMaxNeighbours;
+  float worst = 0;
+  auto gather = [&](float half) {
+    ag.nneighbours = 0;
+    worst = range * range;  // farther than the last of a full list cannot get in
+    grid_.Query(x - half, z - half, x + half, z + half, [&](int j, float ox, float oy, float oz) {
+      if (j == id || std::fabs(y - oy) >= height) return;
+      float dx = ox - x, dz = oz - z;
+      float d2 = dx * dx + dz * dz;
+      if (d2 > worst) return;
+      int at = ag.nneighbours;
+      while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
+      if (at >= kMax) return;
+      for (int m = std::min(ag.nneighbours, kMax - 1); m > at; --m) {
+        ag.neighbours[m] = ag.neighbours[m - 1];
+        ag.neighbourDist[m] = ag.neighbourDist[m - 1];
+      }
+      ag.neighbours[at] = j;
+      ag.neighbourDist[at] = d2;
+      ag.nneighbours = std::min(ag.nneighbours + 1, kMax);
+      if (ag.nneighbours == kMax) worst = ag.neighbourDist[kMax - 1];
+    });
+  };
+  const float half = range * 0.5f;
+  gather(half);
+  if (ag.nneighbours < kMax || worst > half * half) gather(range);
 }
 
 void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {

@@ -20,13 +20,17 @@ TEST(NavAgentGridTest, QueryFindsEveryAgentInTheSquareOnce) {
     NavAgentGrid grid(2.0f);
     for (int id = 0; id < 300; ++id) {
       at.push_back({half(gen) * 0.5f, half(gen) * 0.5f});
-      grid.Add(id, at.back().first, at.back().second);
+      grid.Add(id, at.back().first, 0, at.back().second);
     }
     grid.Build();
     for (int q = 0; q < 40; ++q) {
       float x = half(gen) * 0.5f, z = half(gen) * 0.5f, r = 4.0f;
       std::vector<int> found;
-      grid.Query(x - r, z - r, x + r, z + r, [&](int id) { found.push_back(id); });
+      grid.Query(x - r, z - r, x + r, z + r, [&](int id, float fx, float, float fz) {
+        EXPECT_EQ(fx, at[static_cast<std::size_t>(id)].first);
+        EXPECT_EQ(fz, at[static_cast<std::size_t>(id)].second);
+        found.push_back(id);
+      });
       std::vector<int> sorted = found;
       std::sort(sorted.begin(), sorted.end());
       EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an agent came twice";
@@ -45,12 +49,12 @@ TEST(NavAgentGridTest, QueryFindsEveryAgentInTheSquareOnce) {
 TEST(NavAgentGridTest, EmptyAndClearedGridsFindNobody) {
   NavAgentGrid grid(2.0f);
   int calls = 0;
-  grid.Query(-10, -10, 10, 10, [&](int) { ++calls; });
-  grid.Add(1, 0, 0);
+  grid.Query(-10, -10, 10, 10, [&](int, float, float, float) { ++calls; });
+  grid.Add(1, 0, 0, 0);
   grid.Build();
   grid.Clear();
   grid.Build();
-  grid.Query(-10, -10, 10, 10, [&](int) { ++calls; });
+  grid.Query(-10, -10, 10, 10, [&](int, float, float, float) { ++calls; });
   EXPECT_EQ(calls, 0);
 }
 
