@@ -316,8 +316,18 @@ check nofree
 # ---------------------------------------------------------------------------------------
 # The walls: the palisade stands at stage 1 (sections of 100.5 health with its first upgrade
 # level), section 3 is broken and section 5 is down to 40; 50 Wood pays for neither repair.
+sections="$(python3 - "$src/data/scenes/Level_1.json" <<'PY'
+import json, re, sys
+def objects(items):
+    for o in items:
+        yield o
+        yield from objects(o.get("children", []))
+text = re.sub(r"^\s*//.*$", "", open(sys.argv[1]).read(), flags=re.M)
+print(sum("Wall" in o.get("components", {}) for o in objects(json.loads(text)["objects"])))
+PY
+)"
 walls=()
-for i in $(seq 0 15); do walls+=("wall_1_${i}_hp=float:100"); done
+for i in $(seq 0 $((sections - 1))); do walls+=("wall_1_${i}_hp=float:100"); done
 prepare walls 1_farm_stage=int:1 1_sawmill_stage=int:1 1_palisade_stage=int:1 lvl1_agents=int:3 \
   "${walls[@]}" \
   wall_1_3_hp=float:0 wall_1_5_hp=float:40 Wood=float:50
