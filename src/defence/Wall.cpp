@@ -56,6 +56,8 @@ void Wall::Init(int level, int index) {
   _index = index;
   float base = WallsManager::Instance ? WallsManager::Instance->HealthAt(0) : 0.0f;
   Health.Init(fmt::format("wall_{0}_{1}_hp", level, index), base);
+  // Below 0 is broken: such a value can only come from a store written by an older game.
+  if (Health.Value() < 0) Health.SetValue(0);
   if (Object()->ActiveInHierarchy()) ShowModels(Health.Value() != 0);
 }
 
@@ -94,8 +96,14 @@ void Wall::RefreshPanel() {
 
 void Wall::TakeDamage(float damage) {
   if (Health.Value() == 0) return;
-  Health.SetValue(Health.Value() - damage);
-  if (Health.Value() <= 0) Die();
+  float health = Health.Value() - damage;
+  // A breaking hit goes straight to 0: a negative health stored for a moment would, after
+  // a crash, come back as a standing section without health and without its alert.
+  if (health <= 0) {
+    Die();
+  } else {
+    Health.SetValue(health);
+  }
   RefreshPanel();
 }
 

@@ -46,6 +46,26 @@ TEST_F(WallTest, BrokenSectionGetsExactlyOneAlertAndTakesNoFurtherHits) {
   EXPECT_EQ(alerts.shown.count(Section(1)), 0u);
 }
 
+// Whatever the store holds after any write is a state the next start can show: a breaking
+// hit never leaves a negative health there, and one found there counts as broken.
+TEST_F(WallTest, BreakingHitStoresNoNegativeHealthAndANegativeStoredOneIsBroken) {
+  store->SetInt("1_walls_stage", 1);
+  store->SetFloat("wall_1_0_hp", 3);
+  store->SetFloat("wall_1_1_hp", -2);
+  Open(0);
+  EXPECT_EQ(Section(1)->Health.Value(), 0.0f);
+  EXPECT_TRUE(Ruined(1));
+  Wall* s = Section(0);
+  std::vector<float> written;
+  s->Health.OnChange.AddListener([&](float v) { written.push_back(v); });
+  s->TakeDamage(5);
+  EXPECT_EQ(written, std::vector<float>{0.0f});
+  EXPECT_EQ(store->GetFloat("wall_1_0_hp").value_or(-1), 0.0f);
+  Frames(2);
+  EXPECT_EQ(alerts.shown[Section(1)], 1);
+  EXPECT_EQ(alerts.shown[s], 1);
+}
+
 TEST_F(WallTest, RepairsComeBackAboveZeroAndStopAtTheMaximum) {
   Open(0);
   RaiseWalls(1);
