@@ -119,6 +119,14 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 
 // Off-screen shapes cost vertex work on a software rasteriser; skip those whose bounding
 // sphere (around the unit cube they fill) lies wholly outside one plane.
+// The ground and other wide flat slabs: drawn after everything standing on them, so their
+// hidden pixels are never shaded.
+bool IsFloor(const glm::mat4& model) {
+  const float width = glm::length(glm::vec3(model[0])), height = glm::length(glm::vec3(model[1])),
+              depth = glm::length(glm::vec3(model[2]));
+  return width * depth > 400.0f && height < 0.1f * std::min(width, depth);
+}
+
 bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::mat4& model) {
   const glm::vec3 centre(model[3]);
   const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
@@ -275,14 +283,29 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   const auto planes = FrustumPlanes(frame.camera.projection * frame.camera.view);
   auto passOf = [](const MeshInstance& mesh) {
     if (mesh.colour.a < 1.0f) return kTranslucent;
-    return glm::determinant(glm::mat3(mesh.model)) < 0 ? kMirrored : kOpaque;
+    if (glm::determinant(glm::mat3(mesh.model)) < 0) return kMirrored;
+    return IsFloor(mesh.model) ? kFloor : kOpaque;
   };
+  // Opaque shapes nearest first: a software rasteriser then skips shading whatever a
+  // nearer shape already covers (the ground under the town, walls behind houses).
+  const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
+  visible_.clear();
+  for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+    const MeshInstance& mesh = frame.meshes[i];
+    if (static_cast<std::size_t>(mesh.kind) >= kinds_.size() || !(mesh.colour.a > 0.0f)) continue;
+    if (OutsideFrustum(planes, mesh.model)) continue;
+    const glm::vec4 centre = viewProjection * mesh.model[3];
+    visible_.push_back({centre.w != 0 ? centre.z / centre.w : centre.z, i});
+  }
+  std::sort(visible_.begin(), visible_.end());
   for (int pass = kOpaque; pass <= kTranslucent; ++pass) {
-    for (const MeshInstance& mesh : frame.meshes) {
-      const auto k = static_cast<std::size_t>(mesh.kind);
-      if (k >= kinds_.size() || !(mesh.colour.a > 0.0f) || passOf(mesh) != pass) continue;
-      if (OutsideFrustum(planes, mesh.model)) continue;
-      MeshKind& kind = kinds_[k];
+    // Blended shapes go the other way, farthest first, so nearer ones cover farther ones.
+    for (std::size_t n = 0; n < visible_.size(); ++n) {
+      const std::size_t index =
+          visible_[pass == kTranslucent ? visible_.size() - 1 - n : n].second;
+      const MeshInstance& mesh = frame.meshes[index];
+      if (passOf(mesh) != pass) continue;
+      MeshKind& kind = kinds_[static_cast<std::size_t>(mesh.kind)];
       const float* m = glm::value_ptr(mesh.model);
       kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
       const float* c = glm::value_ptr(mesh.colour);
@@ -382,6 +405,7 @@ void GlRenderer::Issue() {
   gl_.FrontFace(GL_CW);
   IssueMeshes(kMirrored);
   gl_.FrontFace(GL_CCW);
+  IssueMeshes(kFloor);
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stk {
@@ -45,12 +46,14 @@ class GlRenderer : public Renderer {
  private:
   // Back faces are culled (it halves what a software rasteriser bins); a mirrored model
   // matrix turns its triangles round, so those instances get a pass of their own.
-  enum MeshPass { kOpaque = 0, kMirrored = 1, kTranslucent = 2 };
+  // Opaque shapes are drawn nearest first and the floor after them, so that hidden pixels
+  // fail the depth test before they are shaded; blended shapes farthest first.
+  enum MeshPass { kOpaque = 0, kMirrored = 1, kFloor = 2, kTranslucent = 3 };
   struct MeshKind {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
     std::vector<float> instanceData;  // model matrix columns, then colour
-    std::array<int, 3> counts{};  // instances per MeshPass, stored in that order
+    std::array<int, 4> counts{};  // instances per MeshPass, stored in that order
   };
   struct UiLayer {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -81,6 +84,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlProgram> uiProgram_;
   std::array<MeshKind, kShapeKindCount> kinds_;
   UiLayer screenLayer_, billboardLayer_;
+  std::vector<std::pair<float, std::size_t>> visible_;  // (depth, mesh index), kept between frames
   GLuint spriteTexture_ = 0, glyphTexture_ = 0;
 
   // What Issue needs to draw the last frame again.
