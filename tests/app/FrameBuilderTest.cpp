@@ -1,0 +1,61 @@
+// What the window draws is gathered from the live scene: shapes, particle bursts and light.
+#include "app/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/media/ParticleEffect.h"
+#include "support/EngineFixture.h"
+
+namespace stk {
+namespace {
+
+class FrameBuilderTest : public test::EngineTest {};
+
+TEST_F(FrameBuilderTest, BurstIsDrawnAsShrinkingFadingParticlesThenGone) {
+  LoadScene(R"([
+    { "name": "House", "components": { "Shape": { "color": "#ff0000" } } },
+    { "name": "Puff", "position": [0, 2, 0], "components": { "ParticleEffect": {
+        "burstCount": 8, "duration": 0.1, "lifetime": 0.5, "size": 0.4, "gravity": 0,
+        "color": "#e8e0c8" } } } ])");
+  std::vector<MeshInstance> meshes;
+  FrameBuilder::CollectParticles(meshes);
+  EXPECT_TRUE(meshes.empty()) << "nothing before the effect plays";
+
+  Find<ParticleEffect>("Puff")->Play();
+  FrameBuilder::CollectParticles(meshes);
+  ASSERT_EQ(meshes.size(), 8u);
+  const float firstSize = glm::length(glm::vec3(meshes[0].model[0]));
+  EXPECT_NEAR(firstSize, 0.4f, 1e-4);
+  EXPECT_FLOAT_EQ(meshes[0].colour.a, 1.0f);
+
+  Frames(15);  // a quarter of a second: alive, smaller and fainter
+  meshes.clear();
+  FrameBuilder::CollectParticles(meshes);
+  ASSERT_EQ(meshes.size(), 8u);
+  EXPECT_LT(glm::length(glm::vec3(meshes[0].model[0])), firstSize);
+  EXPECT_LT(meshes[0].colour.a, 1.0f);
+
+  Frames(30);  // past every lifetime
+  meshes.clear();
+  FrameBuilder::CollectParticles(meshes);
+  EXPECT_TRUE(meshes.empty());
+  FrameBuilder::CollectShapes(meshes);
+  EXPECT_EQ(meshes.size(), 1u) << "the house stays";
+}
+
+TEST_F(FrameBuilderTest, NightDimsAmbientAndSkyButNotADaylitFrame) {
+  RenderFrame day, night;
+  day.light.intensity = 1.15f;
+  night.light.intensity = 0.3f;
+  const RenderFrame before = day;
+  FrameBuilder::DimForNight(day);
+  FrameBuilder::DimForNight(night);
+  EXPECT_EQ(day.light.ambient, before.light.ambient);
+  EXPECT_EQ(day.clearColour, before.clearColour);
+  EXPECT_LT(night.light.ambient.r, 0.5f * before.light.ambient.r);
+  EXPECT_LT(night.clearColour.g, 0.6f * before.clearColour.g);
+  EXPECT_GT(night.light.ambient.b, night.light.ambient.r) << "moonlight is a little blue";
+}
+
+}  // namespace
+}  // namespace stk
