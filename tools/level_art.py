@@ -437,6 +437,11 @@ def main():
     citizen(templates["Citizen"])
     zombie(templates["Zombie"])
     scenery(by_name["DayTimes"])
+    # Meadow beyond the playing ground, so the zoomed-out town never shows the world's edge.
+    data["objects"] = [o for o in data["objects"] if o["name"] != "ArtMeadow"]
+    ground = next(i for i, o in enumerate(data["objects"]) if o["name"] == "Ground")
+    data["objects"].insert(ground + 1, look("ArtMeadow", "plane", [240, 1, 240], "#6f9a4a",
+                                            [0, -0.02, 0]))
     save(path, head, data)
 
 
