@@ -420,6 +420,23 @@ def zombie(t):
     ])
 
 
+def weapon_racks(weapons):
+    # Spears stand in their racks with bright tips; revolvers hang on a dark board.
+    for rack in weapons.get("children", []):
+        if rack["name"].startswith("Spears"):
+            looks = []
+            for i, x in enumerate((-0.55, -0.2, 0.15, 0.5)):
+                looks.append(look(f"ArtSpear{i}", "cylinder", [0.08, 2.0, 0.08], "#9a7a50",
+                                  [x, 1.0, 0.6], [-8, 0, 0]))
+                looks.append(look(f"ArtTip{i}", "cone", [0.16, 0.3, 0.16], "#d8dde2",
+                                  [x, 2.1, 0.45], [-8, 0, 0]))
+        else:
+            looks = [look(f"ArtGun{i}", "box", [0.28, 0.18, 0.12], "#1e2228",
+                          [x, 0.9, 0.6]) for i, x in enumerate((-0.45, 0.0, 0.45))]
+            looks.append(look("ArtBoard", "box", [1.7, 0.12, 0.4], "#6b4a22", [0, 1.26, 0.8]))
+        dress(rack, looks)
+
+
 def scenery(day_times):
     # Morning mist: low, soft and see-through, not slabs on the grass.
     morning = child(day_times, "Morning")
@@ -437,6 +454,7 @@ def main():
     citizen(templates["Citizen"])
     zombie(templates["Zombie"])
     scenery(by_name["DayTimes"])
+    weapon_racks(by_name["Weapons"])
     # Meadow beyond the playing ground, so the zoomed-out town never shows the world's edge.
     data["objects"] = [o for o in data["objects"] if o["name"] != "ArtMeadow"]
     ground = next(i for i, o in enumerate(data["objects"]) if o["name"] == "Ground")
