@@ -36,6 +36,7 @@ play() {
   mv "$clock.new" "$clock"
 }
 
+# Checks one phase's dump (and the run before, if named) with the Python on stdin.
 check() {
   python3 "$work/check.py" "$work" "$@"
 }
@@ -54,15 +55,17 @@ sounds = panels["sounds"]
 fails = sounds.get("FailInteraction", 0)
 
 
+KEPT = ("stage", "isUpgrading", "workers", "citizensCount", "maxCitizens", "addIncomeTotal")
+
+
+def town(dump):
+    return {x["slsName"]: {k: x[k] for k in KEPT} for x in dump["buildings"]}
+
+
 def same_town(why):
-    """Balances, stages, constructions and workers are as the run before left them."""
+    """Balances, stages, constructions, upgrades and workers are as the run before left them."""
     assert d["currencies"] == p["currencies"], (why, p["currencies"], d["currencies"])
-    for name, x in b.items():
-        y = {k: v for k, v in x.items() if k in ("stage", "isUpgrading", "workers", "citizensCount",
-                                                   "maxCitizens", "addIncomeTotal")}
-        z = {k: v for k, v in p["buildings"][[q["slsName"] for q in p["buildings"]].index(name)].items()
-             if k in y}
-        assert y == z, (why, name, z, y)
+    assert town(d) == town(p), (why, town(p), town(d))
     assert d["citizens"]["free"] == p["citizens"]["free"], (why, p["citizens"], d["citizens"])
     assert [w["health"] for w in d["walls"]] == [w["health"] for w in p["walls"]], why
 
@@ -76,11 +79,9 @@ def accepted_only(why=""):
     assert fails == 0 and warnings == 0, (why, sounds, d["haptics"])
 
 
-exec(open(f"{work}/checks/{phase}.py").read())
+exec(sys.stdin.read())
 print("phase", phase, "checked")
 PY
-mkdir -p "$work/checks"
-expect() { cat >"$work/checks/$1.py"; }
 
 prepare() {
   python3 "$src/tools/prepare_save.py" "$work/$1" TutorGameDone=bool:1 TimelineEnd=bool:1 "${@:2}"
@@ -98,14 +99,13 @@ click buyBtn
 wait 0.5
 quit
 S
-expect buy <<'PY'
+check buy <<'PY'
 assert panels["building"] is None, "buying closes the panel"
 assert b["farm"]["isUpgrading"] and b["farm"]["stage"] == 0, b["farm"]
 assert d["currencies"] == {"Food": 0, "Wood": 0, "Iron": 0}, d["currencies"]
 assert sounds.get("ButtonClick") == 1, sounds
 accepted_only()
 PY
-check buy
 
 play town built 0 <<'S'
 wait 6
@@ -121,7 +121,7 @@ click buyBtn
 wait 10
 quit
 S
-expect built <<'PY'
+check built <<'PY'
 assert b["farm"]["stage"] == 1 and not b["farm"]["isUpgrading"], b["farm"]
 assert b["farm"]["maxCitizens"] == 1 and b["farm"]["addIncomeTotal"] == 1.5, b["farm"]
 assert b["sawmill"]["stage"] == 1, b["sawmill"]
@@ -129,31 +129,31 @@ assert panels["building"] is None
 assert sounds.get("SuccessInteraction") == 1, sounds
 accepted_only()
 PY
-check built
 
-# No money yet: the farm's next upgrade level (30 Food) and the palisade (30 Wood) are
-# offered, since the buttons do not test the price, and both are refused.
+# No money yet: the palisade (30 Wood) and the farm's last upgrade level (30 Food) are
+# offered, since the buttons do not test the price, and both are refused. The farm's
+# stage-up waits for that level.
 play town broke 0 <<'S'
 wait 1
-tap-object Farm
-wait 1
-click upgradeBtn
-wait 1
-click closeBtn
-wait 2
 tap-object Palisade
 wait 1
 click buyBtn
 wait 1
+click closeBtn
+wait 2
+tap-object Farm
+wait 1
+click upgradeBtn
+wait 1.5
 quit
 S
-expect broke <<'PY'
+check broke built <<'PY'
 same_town("refused purchases")
 refused(2, warnings_each=2, why="the price check warns and so does the panel")
-assert panels["building"] == "palisade", "a refused purchase keeps the panel open"
-assert buttons["buyBtn"], buttons
+assert panels["building"] == "farm", "a refused purchase keeps the panel open"
+assert buttons["upgradeBtn"] == [True] and not buttons["stageUpBtn"], buttons
+assert buttons["openStageUpPanelBtn"], buttons
 PY
-check broke built
 
 # With money the last farm upgrade level is bought and the stage-up opens.
 play town upgraded 0 <<'S'
@@ -165,7 +165,7 @@ click upgradeBtn
 wait 1.5
 quit
 S
-expect upgraded <<'PY'
+check upgraded <<'PY'
 assert d["currencies"] == {"Food": 970, "Wood": 1000, "Iron": 1000}, d["currencies"]
 assert b["farm"]["maxCitizens"] == 2, b["farm"]
 assert buttons["upgradeBtn"] == [False], buttons
@@ -173,9 +173,9 @@ assert buttons["stageUpBtn"] and buttons["openStageUpPanelBtn"], buttons
 assert sounds.get("SuccessInteraction") == 1, sounds
 accepted_only()
 PY
-check upgraded
 
-# The stage-up from its sub-panel: paid, workers released, every stage button off.
+# The stage-up from its sub-panel: paid, and every stage button and the add-worker button off
+# while it builds.
 play town staging 0 <<'S'
 wait 1
 tap-object Farm
@@ -186,7 +186,7 @@ click stageUpBtn
 wait 1.5
 quit
 S
-expect staging <<'PY'
+check staging <<'PY'
 assert d["currencies"] == {"Food": 910, "Wood": 960, "Iron": 1000}, d["currencies"]
 assert b["farm"]["isUpgrading"] and b["farm"]["stage"] == 1, b["farm"]
 assert panels["building"] == "farm", "only the purchase closes the panel"
@@ -194,7 +194,6 @@ for name in ("buyBtn", "stageUpBtn", "openStageUpPanelBtn", "AddCitizenBtn"):
     assert not buttons[name], (name, buttons)
 accepted_only()
 PY
-check staging
 
 # While the farm builds, the overview still offers it a worker; the building refuses.
 play town busy 0 <<'S'
@@ -205,14 +204,13 @@ click Farm/addCitizenBtn
 wait 1
 quit
 S
-expect busy <<'PY'
+check busy staging <<'PY'
 same_town("a worker for a building under construction")
 refused(1)
 assert panels["allBuildings"], panels
 assert panels["lines"]["farm"]["shown"] and panels["lines"]["farm"]["addCitizenBtn"], panels["lines"]
 assert d["citizens"]["free"] >= 1, "a free citizen was there to take"
 PY
-check busy staging
 
 # Stage 2 stands. Workers are assigned and withdrawn from the farm's panel and from the
 # overview, until the farm (two slots) and the sawmill (one) are full.
@@ -240,7 +238,7 @@ click Sawmill/addCitizenBtn
 wait 1
 quit
 S
-expect workers <<'PY'
+check workers <<'PY'
 assert b["farm"]["stage"] == 2 and not b["farm"]["isUpgrading"], b["farm"]
 assert (b["farm"]["workers"], b["farm"]["citizensCount"], b["farm"]["maxCitizens"]) == (2, 2, 2), b["farm"]
 assert (b["sawmill"]["workers"], b["sawmill"]["citizensCount"]) == (1, 1), b["sawmill"]
@@ -249,10 +247,9 @@ assert lines["farm"]["count"] == "2/2" and not lines["farm"]["addCitizenBtn"], l
 assert lines["farm"]["removeCitizenBtn"], lines["farm"]
 assert lines["sawmill"]["count"] == "1/1" and not lines["sawmill"]["addCitizenBtn"], lines["sawmill"]
 assert not lines["mine"]["shown"], "a building without slots has no line"
-assert d["citizens"]["busy"] + d["citizens"]["free"] <= d["citizens"]["total"], d["citizens"]
+assert d["citizens"]["free"] == d["citizens"]["total"] - 3, d["citizens"]
 accepted_only()
 PY
-check workers
 
 # A full building's add button is off: the press is not taken and nothing changes.
 play town full 3 <<'S'
@@ -262,11 +259,10 @@ wait 1
 click Farm/addCitizenBtn
 S
 grep -q "Farm/addCitizenBtn is not interactable" "$work/full.err"
-expect full <<'PY'
+check full workers <<'PY'
 same_town("a full building")
 accepted_only()
 PY
-check full workers
 
 # With no worker left, the sawmill's withdraw button is off.
 play town empty 3 <<'S'
@@ -278,12 +274,11 @@ wait 1.5
 click RemoveCitizenBtn
 S
 grep -q "RemoveCitizenBtn is not interactable" "$work/empty.err"
-expect empty <<'PY'
+check empty <<'PY'
 assert (b["sawmill"]["workers"], b["sawmill"]["citizensCount"]) == (0, 0), b["sawmill"]
 assert not buttons["RemoveCitizenBtn"] and buttons["AddCitizenBtn"], buttons
 accepted_only()
 PY
-check empty
 
 # Every citizen works; a new farm slot waits for its citizen to arrive, and the overview's
 # offer of it is refused meanwhile.
@@ -304,14 +299,13 @@ click Farm/addCitizenBtn
 wait 0.1
 quit
 S
-expect nofree <<'PY'
+check nofree <<'PY'
 assert d["currencies"]["Food"] == 830, d["currencies"]
 assert (b["farm"]["workers"], b["farm"]["maxCitizens"]) == (2, 3), b["farm"]
 assert b["sawmill"]["workers"] == 1 and d["citizens"]["free"] == 0, d["citizens"]
 assert panels["lines"]["farm"]["count"] == "2/3" and panels["lines"]["farm"]["addCitizenBtn"]
 refused(1)
 PY
-check nofree
 
 # ---------------------------------------------------------------------------------------
 # The walls: the palisade stands at stage 1 (sections of 100.5 health with its first upgrade
@@ -336,13 +330,12 @@ play walls look 0 <<'S'
 wait 1
 quit
 S
-expect look <<'PY'
+check look <<'PY'
 alerts = panels["wallAlerts"]
 assert [a["wall"] for a in alerts] == [3], ("one alert, on the broken section only", alerts)
 assert d["walls"][3]["broken"] and d["walls"][3]["maxHealth"] == 100.5, d["walls"][3]
 open(f"{work}/alert.txt", "w").write(alerts[0]["path"])
 PY
-check look
 alert="$(cat "$work/alert.txt")"
 
 # Tapping the alert opens the palisade's panel with the wall panel on section 3; the repair
@@ -355,12 +348,11 @@ click WallUI/button
 wait 1
 quit
 S
-expect unpaid <<'PY'
+check unpaid look <<'PY'
 assert (panels["building"], panels["wall"]) == ("palisade", 3), panels
 same_town("an unpaid repair")
 refused(1)
 PY
-check unpaid look
 
 # Paid: section 3 stands again at full health and its alert goes back to the pool. Section 5
 # then costs 60.5 with 49.5 left, is refused, and is repaired once the money is there.
@@ -382,7 +374,7 @@ click WallUI/button
 wait 1
 quit
 S
-expect repaired <<'PY'
+check repaired <<'PY'
 w = d["walls"]
 assert (w[3]["health"], w[3]["broken"]) == (100.5, False), w[3]
 assert w[5]["health"] == 100.5, w[5]
@@ -392,7 +384,6 @@ assert (panels["building"], panels["wall"]) == ("palisade", 5), panels
 refused(1, why="section 5 before the second cheat")
 assert sounds.get("ButtonClick") == 2, sounds
 PY
-check repaired
 
 # What the dumps showed is what the saves hold.
 python3 - "$work" <<'PY'
