@@ -65,6 +65,7 @@ class Component {
   bool Started() const { return started_; }
   std::uint64_t CreationIndex() const { return creationIndex_; }
   int HandlerOrder() const;
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
  private:
   friend class SceneObject;
@@ -77,6 +78,11 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool updateIsEmpty_ = false;
+  // Where the engine keeps this component in its handler lists, so that freeing it needs
+  // no search (kNoSlot: in none).
+  std::uint8_t listNo_ = 0;
+  std::uint32_t updateSlot_ = kNoSlot;
+  std::uint32_t tickSlot_ = kNoSlot;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool startQueued_ = false;
   std::uint64_t creationIndex_ = 0;

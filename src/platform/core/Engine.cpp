@@ -42,11 +42,29 @@ Engine::~Engine() {
 void Engine::OnObjectCreated(SceneObject* o) { alive_[o->Id()] = o; }
 void Engine::OnObjectFreed(SceneObject* o) { alive_.erase(o->Id()); }
 
+namespace {
+// Clears c's entry at its recorded slot; searches the list only if the record is off.
+void ClearEntry(std::vector<Component*>& list, std::uint32_t& slot, Component* c) {
+  if (slot == Component::kNoSlot) return;
+  if (slot < list.size() && list[slot] == c) {
+    list[slot] = nullptr;
+  } else {
+    std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+  }
+  slot = Component::kNoSlot;
+}
+
+void Compact(std::vector<Component*>& list, std::uint32_t Component::*slot) {
+  std::erase(list, nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<std::uint32_t>(i);
+}
+}  // namespace
+
 void Engine::OnComponentFreed(Component* c) {
   scheduler_.StopAll(c);
-  for (auto& list : updateLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
-  for (auto& list : tickLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
-  std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+  ClearEntry(updateLists_[c->listNo_], c->updateSlot_, c);
+  ClearEntry(tickLists_[c->listNo_], c->tickSlot_, c);
+  if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
   updateListsDirty_ = true;
 }
 
@@ -100,7 +118,10 @@ void Engine::ProcessActivation(std::vector<Component*>& becameActive,
     if (!c->awoken_) {
       c->awoken_ = true;
       int order = std::clamp(c->HandlerOrder(), -3, 0);
+      c->listNo_ = static_cast<std::uint8_t>(order + 3);
+      c->updateSlot_ = static_cast<std::uint32_t>(updateLists_[order + 3].size());
       updateLists_[order + 3].push_back(c);
+      c->tickSlot_ = static_cast<std::uint32_t>(tickLists_[order + 3].size());
       tickLists_[order + 3].push_back(c);
       c->Awake();
       if (!c->object_->ActiveInHierarchy()) continue;
@@ -174,6 +195,7 @@ void Engine::RunUpdates() {
         c->Update();
         if (c->updateIsEmpty_) {
           list[i] = nullptr;
+          c->tickSlot_ = Component::kNoSlot;
           updateListsDirty_ = true;
         }
       }
@@ -183,8 +205,8 @@ void Engine::RunUpdates() {
 
 void Engine::CompactUpdateLists() {
   if (!updateListsDirty_) return;
-  for (auto& list : updateLists_) std::erase(list, nullptr);
-  for (auto& list : tickLists_) std::erase(list, nullptr);
+  for (auto& list : updateLists_) Compact(list, &Component::updateSlot_);
+  for (auto& list : tickLists_) Compact(list, &Component::tickSlot_);
   std::erase(startQueue_, nullptr);
   updateListsDirty_ = false;
 }
