@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,25 +63,50 @@ Voice Growl(float base, std::uint32_t seed) {
   };
 }
 
-// A slow loop of soft chords: four bars of a simple progression.
-Voice Music(std::vector<float> roots, float bar) {
-  return [=](float t) {
-    auto i = static_cast<std::size_t>(t / bar) % roots.size();
-    float local = std::fmod(t, bar);
-    float r = roots[i];
-    float env = std::min(local * 4.0f, 1.0f) * std::min((bar - local) * 4.0f, 1.0f);
-    float chord = std::sin(kTau * r * t) + 0.6f * std::sin(kTau * r * 1.25f * t) +
-                  0.5f * std::sin(kTau * r * 1.5f * t);
-    float beat = std::fmod(t, bar / 4);
-    float pluck = std::exp(-8.0f * beat) * std::sin(kTau * r * 2.0f * t);
-    return 0.12f * env * chord + 0.08f * pluck;
-  };
+// A slow loop of soft chords: four bars of a simple progression, each bar a chord of three
+// partials over its root and a plucked octave on every quarter.
+struct MusicLoop {
+  std::vector<float> roots;
+  float bar = 2.0f;
+};
+
+// Rendered a bar at a time: within a bar every partial keeps its frequency, so it comes from
+// a phasor turned by a fixed step rather than from a sine per sample (the loops are most of
+// the samples made at start-up).
+void RenderMusic(const MusicLoop& loop, std::vector<float>& out) {
+  constexpr double kRatios[4] = {1.0, 1.25, 1.5, 2.0};
+  const double rate = SoundBank::kSampleRate;
+  const double bar = loop.bar;
+  std::size_t n = out.size();
+  for (std::size_t i = 0; i < n;) {
+    auto barIndex = static_cast<std::size_t>(static_cast<double>(i) / rate / bar);
+    double barStart = static_cast<double>(barIndex) * bar;
+    auto end = static_cast<std::size_t>(std::ceil((barStart + bar) * rate));
+    end = std::clamp(end, i + 1, n);
+    double root = loop.roots[barIndex % loop.roots.size()];
+    double t0 = static_cast<double>(i) / rate;
+    std::complex<double> phase[4], step[4];
+    for (int k = 0; k < 4; ++k) {
+      double w = kTau * root * kRatios[k];
+      phase[k] = std::polar(1.0, w * t0);
+      step[k] = std::polar(1.0, w / rate);
+    }
+    for (; i < end; ++i) {
+      double local = static_cast<double>(i) / rate - barStart;
+      double env = std::min(local * 4.0, 1.0) * std::min((bar - local) * 4.0, 1.0);
+      double chord = phase[0].imag() + 0.6 * phase[1].imag() + 0.5 * phase[2].imag();
+      double pluck = std::exp(-8.0 * std::fmod(local, bar / 4)) * phase[3].imag();
+      out[i] = static_cast<float>(std::clamp(0.12 * env * chord + 0.08 * pluck, -1.0, 1.0));
+      for (int k = 0; k < 4; ++k) phase[k] *= step[k];
+    }
+  }
 }
 
 struct Entry {
   const char* name;
   float seconds;
-  Voice voice;
+  Voice voice;  // empty for a music loop
+  MusicLoop music = {};
 };
 
 std::vector<Entry> Entries() {
@@ -99,9 +125,9 @@ std::vector<Entry> Entries() {
       {"zombie_arrr_2", 0.9f, Growl(85, 42)},
       {"zombie_die_1", 0.7f, Growl(55, 51)},
       {"citizen_die_1", 0.6f, Blip(420, 160, 0.6f, 5, 0.4f)},
-      {"music_simple_1", 8.0f, Music({220, 174.6f, 261.6f, 196}, 2.0f)},
-      {"music_simple_2", 8.0f, Music({196, 246.9f, 220, 164.8f}, 2.0f)},
-      {"music_zombie_wave_1", 6.0f, Music({110, 116.5f, 110, 103.8f}, 1.5f)},
+      {"music_simple_1", 8.0f, {}, {{220, 174.6f, 261.6f, 196}, 2.0f}},
+      {"music_simple_2", 8.0f, {}, {{196, 246.9f, 220, 164.8f}, 2.0f}},
+      {"music_zombie_wave_1", 6.0f, {}, {{110, 116.5f, 110, 103.8f}, 1.5f}},
   };
 }
 
@@ -110,7 +136,17 @@ std::vector<Entry> Entries() {
 void SoundBank::AddAll() {
   AudioLibrary& library = AudioLibrary::Current();
   for (const Entry& e : Entries()) {
-    if (!library.Contains(e.name)) library.Add(Render(e.name, e.seconds, e.voice));
+    if (library.Contains(e.name)) continue;
+    if (e.voice) {
+      library.Add(Render(e.name, e.seconds, e.voice));
+      continue;
+    }
+    AudioClipData clip;
+    clip.name = e.name;
+    clip.sampleRate = kSampleRate;
+    clip.samples.resize(static_cast<std::size_t>(e.seconds * kSampleRate));
+    RenderMusic(e.music, clip.samples);
+    library.Add(std::move(clip));
   }
 }
 
