@@ -27,8 +27,6 @@ namespace {
 constexpr float kPriorityPeriod = 2.0f;
 constexpr float kAfterSleepWait = 2.0f;
 constexpr float kNeedStep = 1.0f;
-// A worker whose next points are all taken looks again this often.
-constexpr float kFreePointRetry = 3.0f;
 }  // namespace
 
 void Citizen::Reflect(TypeBuilder<Citizen>& t) {
@@ -377,9 +375,12 @@ void Citizen::FinishActionPoint(ActionPoint* finishedPoint) {
   _oldActionPoint = finishedPoint;
 }
 
+// Looked at every frame, so that a point coming free is taken before the worker who just
+// left it can come back for it: with a slower look, workers cycling in step with it could
+// keep a waiting one out for good.
 Routine Citizen::C_WaitForFreePoint(ActionPoint* fromPoint) {
   while (!_actionPoint) {
-    co_await Seconds(kFreePointRetry);
+    co_await NextFrame();
     if (_actionPoint) co_return;
     if (ActionPoint* next = GetNextActionPoint(fromPoint)) {
       _waitPointCor = {};

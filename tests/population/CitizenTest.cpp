@@ -1,5 +1,8 @@
 // Citizens at work and in need: the chain of a building and its income, hunger with the
 // sick walk and the meal, sleep, the choice of the next point, stays and carrying.
+#include <algorithm>
+#include <map>
+
 #include "economy/Currency.h"
 #include "gameloop/IEnemiesManager.h"
 #include "platform/media/Animator.h"
@@ -51,6 +54,24 @@ TEST_F(CitizenTest, WorkerWalksTheChainAndEveryWorkVisitPaysTheStageIncome) {
   EXPECT_TRUE(at == Point("Farm/Work") || at == Point("Farm/Store"));
   EXPECT_EQ(Param(worker, Citizen::IdleParam()),
             static_cast<int>(at == Point("Farm/Work") ? CitizenIdleType::Work : CitizenIdleType::Happy));
+}
+
+// Two workers and one work place: the one who finds it taken waits and takes it the moment
+// it comes free, so the place is never idle while someone waits for it, and both get turns.
+TEST_F(CitizenTest, WorkersTakeTurnsAtAPlaceForOneAndKeepItBusy) {
+  Open(2);
+  Point("Farm/Work")->onlyOne = true;
+  std::map<Citizen*, int> visits;
+  Point("Farm/Work")->OnAgentExit.AddListener([&](Citizen* c) { ++visits[c]; });
+  Citizen* a = dynamic_cast<Citizen*>(farm->TryAddCitizen(nullptr));
+  Citizen* b = dynamic_cast<Citizen*>(farm->TryAddCitizen(nullptr));
+  ASSERT_TRUE(a && b);
+  RunSeconds(60);
+  // A stay of 2 s and a few frames between stays.
+  EXPECT_GE(visits[a] + visits[b], 26);
+  EXPECT_GE(std::min(visits[a], visits[b]), 12);
+  // No wait is longer than the other worker's stay.
+  EXPECT_LE(std::max(a->Stuck().Longest(), b->Stuck().Longest()), 2.5f);
 }
 
 TEST_F(CitizenTest, BusyWorkerEarnsNothing) {
