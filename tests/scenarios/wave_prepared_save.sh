@@ -18,8 +18,12 @@ fresh() { rm -rf "${work:?}/$1"; cp -r "$work/$2" "$work/$1"; }
 run() {
   local dir="$work/$1" seed="$2"
   shift 2
-  "$bin" --headless --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed "$seed" \
-    --dump-state "$dir/dump.json" "$@" 2>"$dir/log.txt"
+  if ! "$bin" --headless --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed "$seed" \
+    --dump-state "$dir/dump.json" "$@" 2>"$dir/log.txt"; then
+    echo "run in $dir failed; its log ends:" >&2
+    tail -n 40 "$dir/log.txt" >&2
+    return 1
+  fi
 }
 done_tutorial=(TutorGameDone=bool:1 TimelineEnd=bool:1)
 
