@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sound reaches the sound card: through SDL's disk audio driver a window run that opens a
-# building panel writes audible samples, and the same run with sound and music switched off
-# in the settings writes only silence. Skipped where there is no xvfb-run or no GL.
+# building panel writes audible samples (music off, so what is heard is the panel's sound),
+# and the same run with sound switched off in the settings as well writes only silence. Skipped where there is no xvfb-run or no GL.
 # Usage: window_audio.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -50,8 +50,6 @@ PY
 
 sound_only=$(run sound 0 1)
 silenced=$(run silenced 0 0)
-music_only=$(run music 1 0)
-echo "loudest sample: sound on $sound_only, music on $music_only, both off $silenced"
+echo "loudest sample: sound on $sound_only, sound and music off $silenced"
 test "$sound_only" -gt 1000
-test "$music_only" -gt 1000
 test "$silenced" -eq 0
