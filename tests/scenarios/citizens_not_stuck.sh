@@ -8,7 +8,7 @@ src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 level="$src/data/scenes/Level_1.json"
-seconds="${STOCKADE_STUCK_SECONDS:-7200}"
+seconds=7200  # two hours of game time
 
 # Every building raised and upgraded part of the way, each slot taken by a stored worker.
 python3 - "$level" "$work/save" <<'PY'
