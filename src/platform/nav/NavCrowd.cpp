@@ -12,11 +12,13 @@ namespace stk {
 namespace {
 
 constexpr int kMaxPath = 512;
+constexpr int kMaxReach = 4096;  // polygons searched for the nearest reachable point
 constexpr int kMaxQueryNodes = 8192;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kCollisionIterations = 4;
 constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
 constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
+constexpr int kLargeCrowd = 500;      // agents; beyond this avoidance samples more coarsely
 
 void Copy(float* dst, const glm::vec3& v) {
   dst[0] = v.x;
@@ -65,6 +67,7 @@ NavCrowd::NavCrowd()
   avoidParams_->adaptiveRings = 2;
   avoidParams_->adaptiveDepth = 2;
   pathBuffer_.resize(kMaxPath);
+  reachBuffer_.resize(kMaxReach);
   Reserve(64);
 }
 
@@ -221,6 +224,9 @@ void NavCrowd::Update(float dt) {
   if (dt <= 0) return;
 
   BuildGrid();
+  // A big crowd samples one refinement level fewer (11 velocities an agent instead of 22):
+  // avoidance is most of its step, and in a throng the finer choice is not seen.
+  avoidParams_->adaptiveDepth = activeCount_ > kLargeCrowd ? 1 : 2;
   for (int id : live_) {
     NavCrowdAgent& ag = *agents_[id];
     if (!ag.onMesh) continue;
@@ -273,12 +279,47 @@ void NavCrowd::Plan(NavCrowdAgent& ag) {
   if (pathBuffer_[n - 1] != endRef) {
     query_->closestPointOnPoly(pathBuffer_[n - 1], ag.requested, endPos, nullptr);
     ag.partial = true;
+    NearestReachable(ag, endPos, n);
   }
   ag.corridor->setCorridor(endPos, pathBuffer_.data(), n);
   dtVcopy(ag.target, endPos);
   ag.hasTarget = true;
   ag.boundary->reset();
   RefreshCorners(ag);
+}
+
+// Detour's partial path ends at the polygon whose entry looked nearest to the destination;
+// a search over every polygon the agent can reach finds the point that really is nearest,
+// and the path is planned again to it.
+void NavCrowd::NearestReachable(NavCrowdAgent& ag, float* endPos, int& n) {
+  dtPolyRef start = ag.corridor->getFirstPoly();
+  float ext[3];
+  CoveringExtents(mesh_, ag.pos, ext);
+  float radius = std::sqrt(ext[0] * ext[0] + ext[2] * ext[2]);
+  int count = 0;
+  query_->findPolysAroundCircle(start, ag.pos, radius, filter_.get(), reachBuffer_.data(), nullptr,
+                                nullptr, &count, static_cast<int>(reachBuffer_.size()));
+  float best = dtVdist2DSqr(endPos, ag.requested);
+  dtPolyRef bestRef = 0;
+  float bestPos[3];
+  for (int i = 0; i < count; ++i) {
+    float p[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(reachBuffer_[i], ag.requested, p, nullptr))) continue;
+    float d = dtVdist2DSqr(p, ag.requested);
+    if (d < best - kPartialGap * kPartialGap) {
+      best = d;
+      bestRef = reachBuffer_[i];
+      dtVcopy(bestPos, p);
+    }
+  }
+  if (!bestRef) return;
+  // The polygons found are no longer needed: their buffer takes the new path.
+  int m = 0;
+  query_->findPath(start, bestRef, ag.pos, bestPos, filter_.get(), reachBuffer_.data(), &m, kMaxPath);
+  if (m == 0 || reachBuffer_[m - 1] != bestRef) return;  // too far for one path: keep the first
+  std::copy(reachBuffer_.begin(), reachBuffer_.begin() + m, pathBuffer_.begin());
+  n = m;
+  dtVcopy(endPos, bestPos);
 }
 
 // Distance along the straightened path; past the known corners, the straight line to the
