@@ -38,11 +38,19 @@ const glm::mat4& Transform::LocalToWorld() const {
                       glm::scale(glm::mat4(1), localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  const glm::mat4& world = LocalToWorld();
+  if (inverseDirty_) {
+    worldInverse_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 

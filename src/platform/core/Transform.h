@@ -69,6 +69,10 @@ class Transform {
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
+  // The inverse of world_, made when first asked for after world_ changed (walkers are
+  // placed every frame under parents that stay put).
+  mutable glm::mat4 worldInverse_{1};
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace stk
