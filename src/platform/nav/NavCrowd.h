@@ -59,6 +59,7 @@ class NavCrowd {
   bool Place(NavCrowdAgent& ag, const float* pos);
   void PlanPending();
   void Plan(NavCrowdAgent& ag);
+  void NearestReachable(NavCrowdAgent& ag, float* endPos, int& n);
   void RefreshCorners(NavCrowdAgent& ag);
   void BuildGrid();
   void FindNeighbours(int id);
@@ -85,6 +86,7 @@ class NavCrowd {
   bool liveDirty_ = true;
   int activeCount_ = 0;
   std::vector<dtPolyRef> pathBuffer_;
+  std::vector<dtPolyRef> reachBuffer_;
 };
 
 }  // namespace stk

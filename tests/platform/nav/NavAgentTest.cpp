@@ -244,12 +244,11 @@ TEST_F(NavAgentTest, DestinationShutOffMidWalkEndsAtTheNearestReachablePoint) {
   float t = WalkUntilArrived({a}, 10);
   EXPECT_LT(t, 10.0f);
   EXPECT_EQ(a->RemainingDistance(), 0.0f);
-  // Outside the pen, against its walls (its outside spans x 3..9, z -4..4).
+  // Outside the door, as near to the pen's middle as the walker can get: the door's outer
+  // face is 3 from it, plus the walker's radius and the mesh's coarseness.
   glm::vec3 p = Pos(a);
-  float dx = std::max({3.0f - p.x, 0.0f, p.x - 9.0f});
-  float dz = std::max({-4.0f - p.z, 0.0f, p.z - 4.0f});
-  EXPECT_GT(dx + dz, 0.0f) << p.x << "," << p.z;
-  EXPECT_LT(std::sqrt(dx * dx + dz * dz), 0.5f + 0.3f) << p.x << "," << p.z;
+  EXPECT_LT(p.x, 3.0f);
+  EXPECT_LT(Flat(p, {6, 0, 0}), 3.0f + 0.5f + 0.4f);
   Frames(10);
   EXPECT_LT(glm::length(a->Velocity()), 1e-4f);
 }
