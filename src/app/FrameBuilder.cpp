@@ -1,12 +1,15 @@
 #include "app/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
+#include "platform/media/Animator.h"
 #include "platform/media/Light.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Shape.h"
@@ -14,10 +17,56 @@
 
 namespace stk {
 
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
 void FrameBuilder::CollectShapes(std::vector<MeshInstance>& out) {
   const std::vector<Shape*>& shapes = Shape::Drawn();
   out.reserve(out.size() + shapes.size());
-  for (const Shape* shape : shapes) out.push_back(shape->ToMeshInstance());
+  for (const Shape* shape : shapes) {
+    out.push_back(shape->ToMeshInstance());
+    // The parts of a citizen or a zombie are the direct children of its animated object.
+    SceneObject* body = shape->Object()->Parent();
+    if (!body) continue;
+    if (const Animator* animator = body->GetComponent<Animator>()) {
+      out.back().model = PoseOf(*animator, shape->Object()->Name(), body->GetTransform().LocalToWorld(),
+                                out.back().model);
+    }
+  }
+}
+
+// The animator's clips carry no keys, so the figure is moved by its state: a bobbing walk
+// with swinging legs and arms, a lunge with the arms thrust forward, a fall backwards.
+glm::mat4 FrameBuilder::PoseOf(const Animator& animator, const std::string& part,
+                               const glm::mat4& body, const glm::mat4& model) {
+  const std::string& state = animator.CurrentStateName();
+  const float t = animator.StateTime();
+  glm::mat4 pose(1.0f);
+  const bool leg = StartsWith(part, "ArtLeg"), arm = StartsWith(part, "ArtArm");
+  const float side = part.ends_with('L') ? 1.0f : -1.0f;
+  if (state == "Move") {
+    const float phase = t * kTwoPi * 1.6f;
+    pose = glm::translate(pose, {0, 0.07f * std::abs(std::sin(phase)), 0});
+    if (leg) pose = glm::translate(pose, {0, 0, 0.2f * side * std::sin(phase)});
+    if (arm) pose = glm::translate(pose, {0, 0, -0.14f * side * std::sin(phase)});
+  } else if (StartsWith(state, "Attack")) {
+    const float lunge = std::max(0.0f, std::sin(t * kTwoPi * 1.5f));
+    pose = glm::rotate(pose, 0.18f * lunge, {1, 0, 0});  // lean in, about the feet
+    if (arm) pose = glm::translate(pose, {0, 0.1f * lunge, 0.35f * lunge});
+  } else if (state == "Die") {
+    const float fall = std::clamp(t / 0.5f, 0.0f, 1.0f);
+    pose = glm::rotate(pose, -1.45f * fall * fall, {1, 0, 0});
+  } else {
+    return model;
+  }
+  return body * pose * glm::inverse(body) * model;
 }
 
 // Each particle is a small tilted cube that shrinks and fades over its life, so a burst

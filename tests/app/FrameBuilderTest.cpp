@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
+#include "platform/media/Animator.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Shape.h"
 #include "support/EngineFixture.h"
 
 namespace stk {
@@ -55,6 +58,41 @@ TEST_F(FrameBuilderTest, NightDimsAmbientAndSkyButNotADaylitFrame) {
   EXPECT_LT(night.light.ambient.r, 0.5f * before.light.ambient.r);
   EXPECT_LT(night.clearColour.g, 0.6f * before.clearColour.g);
   EXPECT_GT(night.light.ambient.b, night.light.ambient.r) << "moonlight is a little blue";
+}
+
+// Figures move by their animator's state: the walk bobs and swings the legs in turn, death
+// lays the body down, standing still leaves every part where the scene puts it.
+TEST_F(FrameBuilderTest, FiguresArePosedByTheirAnimatorState) {
+  LoadScene(R"([ { "name": "Walker", "position": [3, 0, 0], "components": { "Animator": {
+      "clips": [ { "name": "idle", "length": 1, "loop": true },
+                 { "name": "walk", "length": 1, "loop": true }, { "name": "die", "length": 1 } ],
+      "states": [ { "name": "Idle", "clip": "idle" }, { "name": "Move", "clip": "walk" },
+                  { "name": "Die", "clip": "die" } ] } },
+    "children": [ { "name": "Body", "position": [0, 0.8, 0], "components": { "Shape": {} } },
+                  { "name": "ArtLegL", "position": [-0.2, 0.25, 0], "components": { "Shape": {} } },
+                  { "name": "ArtLegR", "position": [0.2, 0.25, 0], "components": { "Shape": {} } } ] } ])");
+  auto at = [](const std::string& name) {
+    std::vector<MeshInstance> meshes;
+    FrameBuilder::CollectShapes(meshes);
+    const auto& shapes = Shape::Drawn();
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+      if (shapes[i]->Object()->Name() == name) return glm::vec3(meshes[i].model[3]);
+    return glm::vec3(-99);
+  };
+  Animator* animator = Find<Animator>("Walker");
+  Frames(10);
+  EXPECT_EQ(at("Body"), glm::vec3(3, 0.8f, 0)) << "idle: as placed";
+
+  animator->Play("Move");
+  Frames(10);  // a sixth of a second into the stride
+  EXPECT_GT(at("Body").y, 0.8f + 0.01f) << "the walk lifts the body";
+  EXPECT_GT(at("ArtLegL").z * at("ArtLegR").z, -1.0f);
+  EXPECT_LT(at("ArtLegL").z * at("ArtLegR").z, 0.0f) << "one leg forward, the other back";
+
+  animator->Play("Die");
+  Frames(40);
+  EXPECT_LT(at("Body").y, 0.2f) << "fallen";
+  EXPECT_NEAR(at("Body").x, 3.0f, 1e-4) << "falls where it stood";
 }
 
 }  // namespace
