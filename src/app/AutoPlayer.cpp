@@ -6,11 +6,19 @@
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
+#include "core/MainScript.h"
+#include "core/SceneLoader.h"
+#include "defence/Wall.h"
+#include "defence/WallsManager.h"
+#include "economy/Currency.h"
+#include "gameloop/IEnemiesManager.h"
 #include "gameloop/GameScript.h"
 #include "gameloop/ICitizenManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "ui/GameUI.h"
+#include "ui/WallUI.h"
 
 namespace stk {
 
@@ -39,6 +47,10 @@ void AutoPlayer::Step(double gameStep) {
     nextReport_ += kReportSeconds;
     Report();
   }
+  if (played_ >= nextReopen_) {
+    nextReopen_ += kReopenSeconds;
+    Reopen();
+  }
 }
 
 void AutoPlayer::Decide() {
@@ -56,6 +68,7 @@ void AutoPlayer::Decide() {
     }
     workers_ += Staff(*building);
   }
+  RepairWalls();
 }
 
 // The panel's buy and raise buttons: not under construction, a stage left, every upgrade
@@ -96,14 +109,43 @@ int AutoPlayer::Staff(Building& building) {
   return placed;
 }
 
+// The wall panel's repair button, section by section, once the wave is over.
+void AutoPlayer::RepairWalls() {
+  GameScript* game = GameScript::Instance;
+  IEnemiesManager* enemies = game ? game->Enemies() : nullptr;
+  WallsManager* walls = WallsManager::Instance;
+  WallUI* panel = game && game->GameUI ? dynamic_cast<WallUI*>(game->GameUI->WallPanel()) : nullptr;
+  if (!walls || !panel || (enemies && enemies->ActiveEnemyCount() > 0)) return;
+  Wall* shown = panel->CurrentWall();
+  for (Wall* wall : walls->Walls) {
+    if (!wall || !wall->Object()->ActiveInHierarchy()) continue;
+    float missing = wall->MaxHealth() - wall->Health.Value();
+    Currency* currency = panel->Currency();
+    if (missing <= 0 || !currency || currency->Value() < missing * panel->costPerHp) continue;
+    panel->SetCurrentWall(wall);
+    panel->ClickAddHealth();
+    ++repairs_;
+  }
+  panel->SetCurrentWall(shown);
+}
+
+void AutoPlayer::Reopen() {
+  MainScript* main = MainScript::Instance;
+  if (!main || !main->SceneLoader) return;
+  ++reopened_;
+  Log::Info("Autoplay: the level is opened again");
+  main->SceneLoader->LoadCurrentLevel();
+}
+
 void AutoPlayer::Report() {
   GameScript* game = GameScript::Instance;
   ICitizenManager* citizens = game ? game->Citizens() : nullptr;
   std::size_t living = citizens ? citizens->AllWorkers().size() : 0;
   Log::Info(fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
-                        "workers placed, {4} citizens, resident memory {5} kB",
-                        played_ / 3600.0, stages_, upgrades_, workers_, living,
-                        ResidentKilobytes()));
+                        "workers placed, {4} citizens, {5} wall repairs, {6} reopenings, "
+                        "resident memory {7} kB",
+                        played_ / 3600.0, stages_, upgrades_, workers_, living, repairs_,
+                        reopened_, ResidentKilobytes()));
 }
 
 long AutoPlayer::ResidentKilobytes() {

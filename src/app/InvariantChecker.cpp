@@ -13,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
 #include "population/Citizen.h"
 #include "population/CitizenManager.h"
@@ -181,42 +180,22 @@ bool InvariantChecker::CheckRoutines() {
               fmt::format("{0} routines live, more than {1}", live, kMaxLiveRoutines));
 }
 
-// A citizen on its way (its move routine running, its agent not held) that stays within a
-// small distance for a minute of game time is stuck; one whose chain has ended stands still
-// with no move running and is left alone.
+// Each citizen watches its own stillness while it is on its way (see StuckWatch); one whose
+// chain has ended stands at its last point, not on its way, and is left alone.
 bool InvariantChecker::CheckStuckCitizens() {
   stk::CitizenManager* manager = LevelCitizens();
-  if (!manager) {
-    watches_.clear();
-    return true;
-  }
-  double step = Time::DeltaTime();
+  if (!manager) return true;
   for (Citizen* citizen : manager->AllCitizens) {
-    if (!citizen) continue;
-    Watch& w = watches_[citizen];
-    w.seen = frames_;
+    if (!citizen || !citizen->IsAlive() || citizen->Stuck().Current() <= kStuckSeconds) continue;
     glm::vec3 pos = citizen->Object()->GetTransform().Position();
-    NavAgent* nav = citizen->GetNavAgent();
-    bool going = citizen->IsAlive() && citizen->IsMoving() && nav && !nav->isStopped &&
-                 citizen->Object()->ActiveInHierarchy();
-    glm::vec3 d = pos - w.anchor;
-    if (!going || d.x * d.x + d.y * d.y + d.z * d.z >= kStillDistance * kStillDistance) {
-      w.anchor = pos;
-      w.still = 0;
-      continue;
-    }
-    w.still += step;
-    if (w.still > kStuckSeconds) {
-      ActionPoint* point = citizen->CurrentActionPoint();
-      return Fail("citizen stuck",
-                  fmt::format("{0} has stood at ({1:.1f}, {2:.1f}, {3:.1f}) for {4:.0f} s on its "
-                              "way to {5}",
-                              citizen->Object()->Name(), pos.x, pos.y, pos.z, w.still,
-                              point ? point->Object()->Name()
-                                    : std::string("its destination")));
-    }
+    ActionPoint* point = citizen->CurrentActionPoint();
+    return Fail("citizen stuck",
+                fmt::format("{0} has stood at ({1:.1f}, {2:.1f}, {3:.1f}) for {4:.0f} s on its way "
+                            "to {5}",
+                            citizen->Object()->Name(), pos.x, pos.y, pos.z,
+                            citizen->Stuck().Current(),
+                            point ? point->Object()->Name() : std::string("its next point")));
   }
-  std::erase_if(watches_, [this](const auto& entry) { return entry.second.seen != frames_; });
   return true;
 }
 

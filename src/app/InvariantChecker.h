@@ -11,15 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/Engine.h"
 
 namespace stk {
-
-class Citizen;
 
 class InvariantChecker {
  public:
@@ -27,8 +22,6 @@ class InvariantChecker {
   static constexpr double kStuckSeconds = 60;
   // Game time a wave may last before it counts as one that never ends.
   static constexpr double kMaxWaveSeconds = 15 * 60;
-  // A citizen that moved less than this since it last moved counts as standing still.
-  static constexpr float kStillDistance = 0.25f;
 
   InvariantChecker() = default;
   ~InvariantChecker() { Remove(); }
@@ -59,12 +52,6 @@ class InvariantChecker {
   bool CheckStuckCitizens();
   bool Fail(const std::string& name, const std::string& detail);
 
-  struct Watch {
-    glm::vec3 anchor{0};
-    double still = 0;  // game seconds spent within kStillDistance of anchor while moving
-    std::int64_t seen = 0;
-  };
-
   Engine::HookId hook_ = 0;
   bool installed_ = false;
   std::string broken_;
@@ -74,7 +61,6 @@ class InvariantChecker {
   int waves_ = 0;
   double longestWave_ = 0;
   std::size_t mostRoutines_ = 0;
-  std::unordered_map<const Citizen*, Watch> watches_;
 };
 
 }  // namespace stk

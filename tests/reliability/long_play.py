@@ -20,7 +20,8 @@ import tempfile
 import time
 
 REPORT = re.compile(r"Autoplay: ([0-9.]+) h of play, (\d+) stages and (\d+) upgrades bought, "
-                    r"(\d+) workers placed, (\d+) citizens, resident memory (-?\d+) kB")
+                    r"(\d+) workers placed, (\d+) citizens, (\d+) wall repairs, (\d+) reopenings, "
+                    r"resident memory (-?\d+) kB")
 CREATE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
           "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)")
 
@@ -73,8 +74,8 @@ def main():
     reports = [m for m in reports if m]
     if not reports:
         problems.append("the built-in player never reported")
-    first_kb = int(reports[0].group(6)) if reports else -1
-    last_kb = int(reports[-1].group(6)) if reports else -1
+    first_kb = int(reports[0].group(8)) if reports else -1
+    last_kb = int(reports[-1].group(8)) if reports else -1
     if reports and (first_kb <= 0 or last_kb <= 0):
         problems.append("resident memory could not be read")
     elif reports and abs(last_kb - first_kb) > args.tolerance * first_kb:
@@ -100,7 +101,8 @@ def main():
           f"{last_kb} kB at the end" if reports else "no reports")
     if last:
         print(f"{last.group(2)} stages and {last.group(3)} upgrades bought, "
-              f"{last.group(4)} workers placed, {last.group(5)} citizens at the end")
+              f"{last.group(4)} workers placed, {last.group(6)} wall repairs, "
+              f"{last.group(7)} reopenings of the level, {last.group(5)} citizens at the end")
     print(f"zombies spawned {enemies.get('spawnedTotal', 0)}, killed {enemies.get('killedTotal', 0)}")
     if checking:
         print(checks or "an invariant broke")
