@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# test.sh [release|debug|asan] : builds and runs every test.
+# test.sh [release|debug|asan|checks] : builds and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-release}"
