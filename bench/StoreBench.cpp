@@ -52,8 +52,8 @@ void BM_SqliteStoreSetFloat(benchmark::State& state) {
 BENCHMARK(BM_SqliteStoreSetFloat);
 
 // The writes of a frame of play: the wave countdown every frame, and a balance at each
-// income. A town of eight buildings with all their workers earns about three times a
-// second, so one frame in twenty also writes a balance; each iteration is one frame.
+// income. A busy town earns a few times a second: here one frame in twenty also writes a
+// balance (three incomes a second); each iteration is one frame.
 void BM_GameWritePattern(benchmark::State& state) {
   std::string pattern = (std::filesystem::temp_directory_path() / "stk-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {

@@ -124,13 +124,15 @@ def main():
     row("One hour of play of Level_1 with its waves, headless", program.get("hour_wall_s"),
         "<= 5 s", "{:.2f} s", lambda v: v <= 5.0, hour_note)
 
-    render = find(runs, "BM_RenderTownFrame/2000/300")
-    row("Render 1280x720 under llvmpipe (2,000 shapes, 300 UI items)", ms(render),
+    row("Render Level_1 in a wave, 1280x720, llvmpipe", ms(find(runs, "BM_Level1WaveFrame")),
         "<= 16.7 ms (60 fps)", "{:.2f} ms", lambda v: v <= 16.7)
+    row("Render 2,000 shapes + 300 UI items, 1280x720, llvmpipe",
+        ms(find(runs, "BM_RenderTownFrame/2000/300")), "<= 16.7 ms (60 fps)", "{:.2f} ms",
+        lambda v: v <= 16.7)
 
     try:
-        load = os.getloadavg()
-        load_text = f"load average {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}"
+        avg = os.getloadavg()
+        load_text = f"load average {avg[0]:.1f} {avg[1]:.1f} {avg[2]:.1f}"
     except OSError:
         load_text = ""
     widths = [max(len(r[i]) for r in rows + [("What", "Figure", "Bar", "", "Note")])
