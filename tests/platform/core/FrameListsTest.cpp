@@ -1,0 +1,75 @@
+// The frame calls each-frame handlers in handler order and creation order, only of
+// components that have one, and never of a component once its object is destroyed, however
+// the engine's lists are trimmed between frames.
+#include <string>
+#include <vector>
+
+#include "platform/reflect/TypeBuilder.h"
+#include "support/EngineFixture.h"
+
+namespace stk {
+namespace {
+
+std::vector<std::string> ticks;
+
+class Ticking : public Component {
+  STK_COMPONENT(Ticking)
+ public:
+  static void Reflect(TypeBuilder<Ticking>& t) { t.Field("tag", &Ticking::tag); }
+  void Update() override { ticks.push_back(tag); }
+  void OnApplicationQuit() override { ticks.push_back("quit:" + tag); }
+  std::string tag;
+};
+STK_REGISTER_COMPONENT(Ticking)
+
+// No each-frame handler: the frame stops asking after the first time.
+class Still : public Component {
+  STK_COMPONENT(Still)
+ public:
+  static void Reflect(TypeBuilder<Still>&) {}
+  void OnApplicationQuit() override { ticks.push_back("quit:still"); }
+};
+STK_REGISTER_COMPONENT(Still)
+
+class FrameListsTest : public test::EngineTest {};
+
+TEST_F(FrameListsTest, OnlyLivingHandlersRunInOrderAcrossDestroysAndNewComers) {
+  ticks.clear();
+  Scene* scene = EmptyScene();
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* o = scene->CreateObject("O" + std::to_string(i));
+    o->AddComponent<Still>();
+    if (i % 2 == 0) o->AddComponent<Ticking>()->tag = std::to_string(i);
+    objects.push_back(o);
+  }
+  Frames(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"0", "2", "4"}));
+
+  // Destroyed between frames, one of them already dropped from the calls: gone at once.
+  Engine::Get().Destroy(objects[2]);
+  Engine::Get().Destroy(objects[1]);
+  ticks.clear();
+  Frames(2);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"0", "4", "0", "4"}));
+
+  // A newcomer after the lists were trimmed comes last, and is freed cleanly later.
+  SceneObject* late = scene->CreateObject("Late");
+  late->AddComponent<Ticking>()->tag = "late";
+  late->AddComponent<Still>();
+  Frames(1);
+  Engine::Get().Destroy(objects[0]);
+  ticks.clear();
+  Frames(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"4", "late"}));
+
+  // Dropped from the frame's calls, the quiet ones still hear the application quit.
+  ticks.clear();
+  Engine::Get().ApplicationQuit();
+  int stills = 0;
+  for (const std::string& t : ticks) stills += t == "quit:still" ? 1 : 0;
+  EXPECT_EQ(stills, 4);  // O3, O4, O5 and Late
+}
+
+}  // namespace
+}  // namespace stk
