@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GameUI.h"
+#include "ui/PanelFeedback.h"
 #include "ui/WaveUI.h"
 
 namespace stk {
@@ -40,14 +41,14 @@ void MapUI::Show() {
   AdjustMapWidth();
   Object()->SetActive(true);
   LevelMedia::LightTap();
-  LevelMedia::PlayUISound("OpenMenu");
+  PanelFeedback::Sound("OpenMenu");
 }
 
 void MapUI::Hide() {
   if (TutorDone()) SetMenuButtons(true);
   Object()->SetActive(false);
   LevelMedia::LightTap();
-  LevelMedia::PlayUISound("OpenMenu");
+  PanelFeedback::Sound("OpenMenu");
 }
 
 void MapUI::AdjustMapWidth() {

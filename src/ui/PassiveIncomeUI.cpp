@@ -3,6 +3,7 @@
 #include "gameloop/LevelMedia.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "ui/PanelFeedback.h"
 
 namespace stk {
 
@@ -29,7 +30,7 @@ void PassiveIncomeUI::Show(const std::vector<std::string>& incomeTexts) {
 void PassiveIncomeUI::Hide() {
   Object()->SetActive(false);
   LevelMedia::LightTap();
-  LevelMedia::PlayUISound("ButtonClick");
+  PanelFeedback::Sound("ButtonClick");
 }
 
 }  // namespace stk
