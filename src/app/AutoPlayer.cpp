@@ -39,6 +39,10 @@ void AutoPlayer::Step(double gameStep) {
   if (!game || !game->IsPlaying) return;
   played_ += gameStep;
   sinceDecision_ += gameStep;
+  IEnemiesManager* enemies = game->Enemies();
+  bool waveOn = enemies && enemies->ActiveEnemyCount() > 0;
+  if (waveOn && !waveOn_) ++waves_;
+  waveOn_ = waveOn;
   if (sinceDecision_ >= kDecisionSeconds) {
     sinceDecision_ = 0;
     Decide();
@@ -143,9 +147,9 @@ void AutoPlayer::Report() {
   std::size_t living = citizens ? citizens->AllWorkers().size() : 0;
   Log::Info(fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
                         "workers placed, {4} citizens, {5} wall repairs, {6} reopenings, "
-                        "resident memory {7} kB",
+                        "{7} waves, resident memory {8} kB",
                         played_ / 3600.0, stages_, upgrades_, workers_, living, repairs_,
-                        reopened_, ResidentKilobytes()));
+                        reopened_, waves_, ResidentKilobytes()));
 }
 
 long AutoPlayer::ResidentKilobytes() {

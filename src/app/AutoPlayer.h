@@ -47,6 +47,7 @@ class AutoPlayer {
   int WorkersPlaced() const { return workers_; }
   int WallsRepaired() const { return repairs_; }
   int LevelOpenings() const { return reopened_; }
+  int WavesSeen() const { return waves_; }
 
   // VmRSS of this process in kB, or -1 where /proc cannot tell.
   static long ResidentKilobytes();
@@ -69,6 +70,8 @@ class AutoPlayer {
   int workers_ = 0;
   int repairs_ = 0;
   int reopened_ = 0;
+  int waves_ = 0;
+  bool waveOn_ = false;
 };
 
 }  // namespace stk

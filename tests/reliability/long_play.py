@@ -4,8 +4,10 @@
 The save is prepared so the tutorial is done, the wave countdown is short (the first wave
 comes as soon as the first day has passed) and there is money to build with. The run must
 end normally (in a checking build: every invariant held on every frame), log no error
-line, and keep its resident memory within 10 % between the first sample (after the first
-wave) and the last.
+line, and keep its resident memory within 10 % between the first sample of the warm
+process and the last. The process is warm once the level has been opened again: while the
+new level loads the old one is still there, and the allocator keeps that peak. A run too
+short for a reopening is measured from its first sample.
 
   long_play.py BINARY --hours H [--seed S] [--keep DIR] [--tolerance 0.10]
 """
@@ -21,7 +23,7 @@ import time
 
 REPORT = re.compile(r"Autoplay: ([0-9.]+) h of play, (\d+) stages and (\d+) upgrades bought, "
                     r"(\d+) workers placed, (\d+) citizens, (\d+) wall repairs, (\d+) reopenings, "
-                    r"resident memory (-?\d+) kB")
+                    r"(\d+) waves, resident memory (-?\d+) kB")
 CREATE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
           "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)")
 
@@ -74,8 +76,10 @@ def main():
     reports = [m for m in reports if m]
     if not reports:
         problems.append("the built-in player never reported")
-    first_kb = int(reports[0].group(8)) if reports else -1
-    last_kb = int(reports[-1].group(8)) if reports else -1
+    warm = [m for m in reports if int(m.group(7)) > 0] or reports
+    first = warm[0] if warm else None
+    first_kb = int(first.group(9)) if first else -1
+    last_kb = int(reports[-1].group(9)) if reports else -1
     if reports and (first_kb <= 0 or last_kb <= 0):
         problems.append("resident memory could not be read")
     elif reports and abs(last_kb - first_kb) > args.tolerance * first_kb:
@@ -90,20 +94,23 @@ def main():
     last = reports[-1] if reports else None
     if last and int(last.group(2)) == 0:
         problems.append("the built-in player bought nothing")
-    if args.hours * 3600 > args.first_wave + 600 and enemies.get("spawnedTotal", 0) == 0:
+    waves = int(last.group(8)) if last else 0
+    if args.hours * 3600 > args.first_wave + 600 and waves == 0:
         problems.append("no wave came")
     checks = next((l.split(" INFO ", 1)[1] for l in lines if "Invariants held over" in l), None)
     checking = any("Invariant checks are on" in l for l in lines)
     played = state.get("gameTime", 0) / 3600
 
     print(f"{played:.2f} h of game time played of {args.hours:g} h asked, in {wall:.0f} s wall; "
-          f"resident memory {first_kb} kB after {float(reports[0].group(1)) * 60:.0f} min, "
+          f"resident memory {int(reports[0].group(9))} kB after {float(reports[0].group(1)) * 60:.0f} min, "
+          f"{first_kb} kB warm after {float(first.group(1)) * 60:.0f} min, "
           f"{last_kb} kB at the end" if reports else "no reports")
     if last:
         print(f"{last.group(2)} stages and {last.group(3)} upgrades bought, "
               f"{last.group(4)} workers placed, {last.group(6)} wall repairs, "
               f"{last.group(7)} reopenings of the level, {last.group(5)} citizens at the end")
-    print(f"zombies spawned {enemies.get('spawnedTotal', 0)}, killed {enemies.get('killedTotal', 0)}")
+    print(f"{waves} waves; since the level last opened {enemies.get('spawnedTotal', 0)} zombies "
+          f"spawned and {enemies.get('killedTotal', 0)} killed")
     if checking:
         print(checks or "an invariant broke")
     else:
