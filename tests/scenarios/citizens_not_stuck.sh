@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two hours of play in a well-built, fully staffed town, through days, meals, nights and
 # zombie waves: no citizen ever stands still on its way to a point for more than a minute.
+# The town's work goes on meanwhile.
 # Usage: citizens_not_stuck.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -9,6 +10,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 level="$src/data/scenes/Level_1.json"
 seconds=7200  # two hours of game time
+# A sanitized build runs some fifteen times slower: there the run covers the first wave and
+# the return to work after it, and stays within the suite's time.
+if ldd "$bin" 2>/dev/null | grep -q libasan; then
+  seconds=2400
+fi
 
 # Every building raised and upgraded part of the way, each slot taken by a stored worker.
 python3 - "$level" "$work/save" <<'PY'
@@ -43,7 +49,11 @@ print("town of", total, "workers")
 PY
 
 "$bin" --headless --save-dir "$work/save" --utc 2026-01-01T00:00:00Z --seed 11 \
-  --seconds "$seconds" --dump-state "$work/dump.json" 2>"$work/log"
+  --seconds "$seconds" --dump-state "$work/dump.json" 2>"$work/log" || {
+  status=$?
+  tail -n 20 "$work/log" >&2
+  exit "$status"
+}
 
 python3 - "$work/dump.json" <<'PY'
 import json, sys
@@ -56,6 +66,7 @@ print("longest stand on the way: %.1f s (%s at %s)" % (worst["longestStuck"], wo
 stuck = [x for x in c["list"] if x["longestStuck"] > 60]
 assert not stuck, json.dumps(stuck, indent=1)
 assert c["longestStuck"] == worst["longestStuck"], c["longestStuck"]
+assert all(v > 0 for v in d["currencies"].values()), d["currencies"]  # work went on
 print("waves killed %d zombies; %d citizens alive" % (d["enemies"]["killedTotal"], c["alive"]))
 PY
 echo "no citizen stood stuck"
