@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Apply the screen interface's looks (colours, corner radii, font sizes, a few positions and
+sprites) to the UI objects of data/scenes/Level_1.json and data/scenes/Main.json.
+
+Usage:
+  ui_looks.py [--check] [SOURCE_DIR]
+
+Only look fields are touched: Image colour / sprite / cornerRadius, Text fontSize / colour /
+bold, Button tint colours, and the rectangles of the debug panel and the tutorial overlay.
+Objects are found by path; a path that is missing is reported and the file is left as it
+was (exit 1), so a renamed object shows up instead of being skipped in silence. Running the
+script twice changes nothing the second time. --check only reports whether a file would
+change (exit 1 if so).
+
+The tutorial overlay gets four dimming bands around its highlight frame (children of the
+frame, so they follow it wherever the tutorial places it); they are added once.
+"""
+import json
+import os
+import sys
+
+# Palette
+PANEL = "#1b2430f2"      # panel body, nearly opaque
+PANEL_LINE = "#26323fff"  # rows inside a panel
+TRACK = "#0e141bff"      # empty part of bars
+BLUE = "#2f74b5"         # neutral buttons (menus, go)
+GREEN = "#3e9a4a"        # buy / upgrade / add
+RED = "#b8453a"          # close
+AMBER = "#d89a2b"        # level up
+GOLD = "#f2c14e"
+WHITE = "#ffffff"
+MUTED = "#b8c4d0"
+
+BUTTON_TINT = {"normalColor": "#ffffff", "pressedColor": "#b0b0b0",
+               "disabledColor": "#6a6a6aa0"}
+
+
+def load(path):
+    text = open(path, encoding="utf-8").read()
+    start = text.index("{")
+    return text[:start], json.loads(text[start:])
+
+
+def dump(header, data):
+    return header + json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+
+
+class Scene:
+    def __init__(self, data):
+        self.data = data
+        self.missing = []
+
+    def find(self, path):
+        parts = path.split("/")
+        level = self.data["objects"]
+        obj = None
+        for name in parts:
+            obj = next((o for o in level if o.get("name") == name), None)
+            if obj is None:
+                return None
+            level = obj.get("children", [])
+        return obj
+
+    def comp(self, path, kind, **fields):
+        obj = self.find(path)
+        if obj is None:
+            self.missing.append(path)
+            return None
+        comps = obj.setdefault("components", {})
+        if kind not in comps:
+            self.missing.append(path + "#" + kind)
+            return None
+        comps[kind].update(fields)
+        return comps[kind]
+
+    def image(self, path, **fields):
+        return self.comp(path, "Image", **fields)
+
+    def text(self, path, **fields):
+        return self.comp(path, "Text", **fields)
+
+    def rect(self, path, **fields):
+        return self.comp(path, "RectTransform", **fields)
+
+    def button(self, path, colour, radius=12, label_size=None, label="Label"):
+        self.image(path, color=colour, cornerRadius=radius)
+        self.comp(path, "Button", **BUTTON_TINT)
+        if label_size is not None and self.find(path + "/" + label) is not None:
+            self.text(path + "/" + label, fontSize=label_size, bold=True, color=WHITE,
+                      alignment="MiddleCenter")
+
+    def panel(self, path, radius=18):
+        self.image(path, color=PANEL, cornerRadius=radius)
+
+    def ensure_child(self, path, child):
+        obj = self.find(path)
+        if obj is None:
+            self.missing.append(path)
+            return
+        kids = obj.setdefault("children", [])
+        for i, k in enumerate(kids):
+            if k.get("name") == child["name"]:
+                kids[i] = child
+                return
+        kids.append(child)
+
+
+def rt(anchor_min, anchor_max, pivot, size, pos=(0, 0)):
+    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+# The picture of a building's stage in its panel: what the building stands for.
+EMBLEMS = {"Farm": "Food", "Sawmill": "Wood", "Mine": "Iron", "Bakery": "Food",
+           "Hunters": "Food", "Smithy": "Hammer", "Palisade": "Lock", "TownHall": "Star"}
+
+
+def building_emblems(s):
+    for name, sprite in EMBLEMS.items():
+        b = s.comp(name, "Building")
+        if b is None:
+            continue
+        for stage in b.get("Stages", []):
+            if stage.get("Sprite") is None:
+                stage["Sprite"] = sprite
+            # Upgrade lines: a citizen for the levels that add workers, else the emblem.
+            for up in stage.get("Upgrades", []):
+                if not isinstance(up, dict):
+                    continue
+                for level in up.get("LevelsData", []):
+                    if level.get("Sprite") is None:
+                        adds = level.get("AddCitizens", 0) > 0
+                        level["Sprite"] = "Citizen" if adds else sprite
+
+
+def level_looks(s):
+    ui = "UI"
+    building_emblems(s)
+    # Menu along the bottom: three big rounded buttons.
+    for name in ("showBtn", "productionBtn", "mapBtn"):
+        s.button(f"{ui}/MenuButtons/{name}", BLUE, 16, 26)
+    s.image(f"{ui}/MenuButtons/showBtn/CanAdd", color="#e5483b", cornerRadius=10)
+
+    bp = f"{ui}/Panels/BuildingUI"
+    s.panel(bp, 22)
+    s.button(f"{bp}/closeBtn", RED, 14, 26)
+    s.text(f"{bp}/Buy/Name", fontSize=34, bold=True, color=WHITE)
+    s.text(f"{bp}/Buy/Price", fontSize=28, color=GOLD)
+    s.text(f"{bp}/Buy/Time", fontSize=26, color=MUTED)
+    s.button(f"{bp}/Buy/buyBtn", GREEN, 16, 28)
+    s.text(f"{bp}/Up/Name", fontSize=32, bold=True, color=WHITE)
+    s.image(f"{bp}/Up/Fill", color=GOLD, cornerRadius=6)
+    s.button(f"{bp}/Up/openStageUpPanelBtn", AMBER, 14, 24)
+    line = f"{bp}/Up/Lines/UpgradeLine"
+    s.image(line, color=PANEL_LINE, cornerRadius=12)
+    s.text(f"{line}/Level", fontSize=26, bold=True, color=GOLD)
+    s.text(f"{line}/Name", fontSize=24, color=WHITE)
+    s.image(f"{line}/Fill", color="#5fc35f", cornerRadius=4)
+    s.button(f"{line}/upgradeBtn", GREEN, 10)
+    s.text(f"{line}/upgradeBtn/Price", fontSize=22, bold=True, color=WHITE,
+           alignment="MiddleCenter")
+    s.text(f"{bp}/Up/Workers/Count", fontSize=28, bold=True, color=WHITE)
+    s.button(f"{bp}/Up/Workers/RemoveCitizenBtn", BLUE, 12, 30)
+    s.button(f"{bp}/Up/Workers/AddCitizenBtn", GREEN, 12, 30)
+    s.image(f"{bp}/Up/Workers/Icons/Icon/On", sprite="Citizen", color="#ffffff",
+            preserveAspect=True)
+    s.image(f"{bp}/Up/Workers/Icons/Icon/Off", sprite="Citizen", color="#4a5562",
+            preserveAspect=True)
+    for t in ("Time", "Per", "Minute"):
+        s.text(f"{bp}/Up/Income/{t}", fontSize=24, color=MUTED if t != "Per" else GOLD)
+    req = f"{bp}/Up/Reqs/Requirement"
+    s.image(req, color=PANEL_LINE, cornerRadius=10)
+    s.text(f"{req}/Text", fontSize=18, bold=True, color=WHITE)
+    s.image(f"{req}/Done", sprite="Check", color="#6fd06f")
+    st = f"{bp}/Up/StageUp"
+    s.panel(st, 18)
+    s.text(f"{st}/Level", fontSize=28, bold=True, color=WHITE)
+    s.text(f"{st}/Price", fontSize=26, color=GOLD)
+    s.text(f"{st}/Time", fontSize=24, color=MUTED)
+    s.button(f"{st}/stageUpBtn", GREEN, 14, 26)
+
+    wp = f"{ui}/Panels/WallUI"
+    s.panel(wp, 18)
+    s.image(f"{wp}/Health", color=TRACK, cornerRadius=8)
+    s.image(f"{wp}/Health/Fill", color="#d04a3c", cornerRadius=8)
+    s.text(f"{wp}/Health/Text", fontSize=24, bold=True, color=WHITE)
+    s.button(f"{wp}/button", GREEN, 14)
+    s.text(f"{wp}/button/Cost", fontSize=24, bold=True, color=WHITE, alignment="MiddleCenter")
+
+    ab = f"{ui}/Panels/AllBuildings/Panel"
+    s.panel(ab, 22)
+    s.text(f"{ab}/Total", fontSize=32, bold=True, color=WHITE)
+    s.button(f"{ab}/backBtn", RED, 14, 26)
+    s.image(f"{ab}/Lines/Line", color=PANEL_LINE, cornerRadius=12)
+    s.text(f"{ab}/Lines/Line/Name", fontSize=26, bold=True, color=WHITE)
+    s.image(f"{ab}/Lines/Line/Fill", color="#5fc35f", cornerRadius=4)
+    s.text(f"{ab}/Lines/Line/Count", fontSize=26, color=GOLD)
+    s.button(f"{ab}/Lines/Line/removeCitizenBtn", BLUE, 12, 28)
+    s.button(f"{ab}/Lines/Line/addCitizenBtn", GREEN, 12, 28)
+
+    s.image(f"{ui}/Panels/Production", color="#141c26f5")
+    s.button(f"{ui}/Panels/Production/backBtn", RED, 14, 26)
+    s.image(f"{ui}/Panels/Map", color="#141c26f5")
+    s.button(f"{ui}/Panels/Map/backBtn", RED, 14, 26)
+
+    end = f"{ui}/Panels/End"
+    s.panel(end, 26)
+    s.text(f"{end}/Win", fontSize=44, bold=True, color=GOLD)
+    s.text(f"{end}/Lose", fontSize=44, bold=True, color="#e5584b")
+    s.text(f"{end}/Reward", fontSize=32, color=WHITE)
+    s.button(f"{end}/closeBtn", GREEN, 16, 28)
+    pi = f"{ui}/Panels/PassiveIncome"
+    s.panel(pi, 26)
+    s.text(f"{pi}/Title", fontSize=34, bold=True, color=GOLD)
+    s.text(f"{pi}/Income", fontSize=30, color=WHITE)
+    s.button(f"{pi}/closeBtn", GREEN, 16, 28)
+
+    # Debug panel: a small chip tucked in the top left corner, not a big box.
+    ch = f"{ui}/Panels/Cheats"
+    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (96, 30), (6, -6)))
+    s.button(f"{ch}/cheatBtn", "#3a444fb0", 8)
+    s.text(f"{ch}/cheatBtn/Label", text="DBG +1000", fontSize=14, bold=True,
+           color="#d0d8e0", alignment="MiddleCenter")
+
+    # Wave timer and the zombie alarm.
+    s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
+    s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
+    s.image("GameCanvas/Wave/Marker", color=GOLD)
+    s.text("GameCanvas/Wave/Time", fontSize=30, bold=True, color=WHITE)
+    s.image("GameCanvas/Zombies", color="#a3211cf0", cornerRadius=20)
+    s.text("GameCanvas/Zombies/Label", fontSize=40, bold=True, color=WHITE)
+
+    # Tasks.
+    s.button("TasksCanvas/ShowTasksBtn", AMBER, 14, 20)
+    tp = "TasksCanvas/Tasks/Panel"
+    s.panel(tp, 22)
+    s.text(f"{tp}/Header/Title", fontSize=30, color=GOLD)
+    s.image(f"{tp}/Header/FillBack", color=TRACK, cornerRadius=8)
+    s.image(f"{tp}/Header/Fill", color="#6fd06f", cornerRadius=8)
+    s.text(f"{tp}/Header/Count", fontSize=20, bold=True)
+    s.button(f"{tp}/Header/CloseBtn", RED, 12, 24)
+    tl = "TasksCanvas/Tasks/LineTemplate"
+    s.image(tl, color=PANEL_LINE, cornerRadius=14)
+    s.text(f"{tl}/Task", fontSize=22, color=WHITE)
+    s.text(f"{tl}/Reward", fontSize=20, bold=True, color=GOLD)
+    s.button(f"{tl}/Go", BLUE, 12, 24)
+    s.button(f"{tl}/Collect", GREEN, 12, 22)
+    s.image(f"{tl}/Tick", sprite="Check", color="#6fd06f", cornerRadius=0)
+
+    # Tutorial: a dimmed screen around a glowing frame, a speech bubble and a pointing hand.
+    frame = "TutorCanvas/Fade/Frame"
+    s.image(frame, sprite="Frame", color="#ffe27ad0", cornerRadius=0)
+    dim = "#000000a0"
+    big = 6000
+    bands = {
+        "DimTop": rt((0, 1), (1, 1), (0.5, 0), (big * 2, big)),
+        "DimBottom": rt((0, 0), (1, 0), (0.5, 1), (big * 2, big)),
+        "DimLeft": rt((0, 0), (0, 1), (1, 0.5), (big, 0)),
+        "DimRight": rt((1, 0), (1, 1), (0, 0.5), (big, 0)),
+    }
+    for name, r in bands.items():
+        s.ensure_child(frame, {"name": name, "components": {
+            "RectTransform": r,
+            "Image": {"color": dim, "raycastTarget": False}}})
+    s.image("TutorCanvas/Text", color="#fdf6e3f8", cornerRadius=22)
+    s.text("TutorCanvas/Text/Label", fontSize=30, bold=True, color="#23303d")
+    s.image("TutorCanvas/Hand/Pic", sprite="Hand", color=WHITE, cornerRadius=0)
+    s.rect("TutorCanvas/Hand/Pic", sizeDelta=[96, 96])
+
+
+def main_looks(s):
+    mc = "MainCanvas"
+    s.text(f"{mc}/FloatTexts/Template", fontSize=36, bold=True, color="#ffe27a")
+    s.image(f"{mc}/SettingsButton", color="#f4f4f4")
+    s.image(f"{mc}/HubButton", color="#f2c14e")
+    sp = f"{mc}/Settings/Panel"
+    s.panel(sp, 24)
+    s.text(f"{sp}/Title", fontSize=42, color=GOLD)
+    for row in ("MusicRow", "SoundRow", "VibroRow"):
+        s.text(f"{sp}/{row}/Label", fontSize=32, bold=True, color=WHITE)
+    for row, name in (("MusicRow", "Music"), ("SoundRow", "Sound")):
+        s.image(f"{sp}/{row}/{name}Slider", color=TRACK, cornerRadius=10)
+        s.image(f"{sp}/{row}/{name}Slider/Fill", color=GOLD, cornerRadius=10)
+    s.button(f"{sp}/Close", GREEN, 16, 28)
+    s.image(f"{mc}/Allert", color="#8c1f1ae8", cornerRadius=20)
+    s.text(f"{mc}/Allert/Text", fontSize=36, bold=True, color=WHITE)
+    s.image(f"{mc}/LoadScreen", color="#101820")
+    s.image(f"{mc}/LoadScreen/Bar", color="#26323f", cornerRadius=14)
+    s.image(f"{mc}/LoadScreen/Bar/Fill", color=GOLD, cornerRadius=14)
+
+
+def apply(path, looks, check):
+    header, data = load(path)
+    before = dump(header, data)
+    scene = Scene(data)
+    looks(scene)
+    if scene.missing:
+        print(f"{path}: missing {', '.join(scene.missing)}", file=sys.stderr)
+        return False
+    after = dump(header, data)
+    if after == before:
+        return True
+    if check:
+        print(f"{path}: looks would change")
+        return False
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(after)
+    os.replace(path + ".tmp", path)
+    print(f"{path}: looks applied")
+    return True
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    root = rest[0] if rest else os.path.join(os.path.dirname(__file__), "..")
+    ok = apply(os.path.join(root, "data/scenes/Level_1.json"), level_looks, check)
+    ok = apply(os.path.join(root, "data/scenes/Main.json"), main_looks, check) and ok
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
