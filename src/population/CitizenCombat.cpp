@@ -85,6 +85,8 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
     if (!ZombiesAbout()) {
       _chaseCor = {};
       lockMoveAnim = false;
+      // the wave is over: let go of the zombie, whose pooled copy the next wave hands out again
+      Target = nullptr;
       if (_currentBuilding) {
         BackToWork();
       } else {

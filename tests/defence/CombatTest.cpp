@@ -123,6 +123,7 @@ TEST_F(CombatTest, RevolverFightsFromWhereItStandsAndTheFightEndsWithTheWave) {
   EXPECT_FALSE(c->lockMoveAnim);
   EXPECT_FALSE(c->IsBusy());
   EXPECT_FALSE(c->GetNavAgent()->isStopped);
+  EXPECT_EQ(c->Target, nullptr);  // no hold on a copy the next wave will reuse
 }
 
 }  // namespace
