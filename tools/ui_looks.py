@@ -20,7 +20,7 @@ import os
 import sys
 
 # Palette
-PANEL = "#1b2430f2"      # panel body, nearly opaque
+PANEL = "#1b2430ff"      # panel body
 PANEL_LINE = "#26323fff"  # rows inside a panel
 TRACK = "#0e141bff"      # empty part of bars
 BLUE = "#2f74b5"         # neutral buttons (menus, go)
@@ -148,6 +148,7 @@ def level_looks(s):
     s.text(f"{bp}/Buy/Price", fontSize=28, color=GOLD)
     s.text(f"{bp}/Buy/Time", fontSize=26, color=MUTED)
     s.button(f"{bp}/Buy/buyBtn", GREEN, 16, 28)
+    s.rect(f"{bp}/Up/StageIcon", anchorMin=[0.02, 0.72], anchorMax=[0.12, 0.97])
     s.text(f"{bp}/Up/Name", fontSize=32, bold=True, color=WHITE)
     s.image(f"{bp}/Up/Fill", color=GOLD, cornerRadius=6)
     s.button(f"{bp}/Up/openStageUpPanelBtn", AMBER, 14, 24)
@@ -189,6 +190,8 @@ def level_looks(s):
 
     ab = f"{ui}/Panels/AllBuildings/Panel"
     s.panel(ab, 22)
+    # Below the wave timer and the hub and settings buttons.
+    s.rect(ab, anchorMin=[0.05, 0.04], anchorMax=[0.95, 0.82])
     s.text(f"{ab}/Total", fontSize=32, bold=True, color=WHITE)
     s.button(f"{ab}/backBtn", RED, 14, 26)
     s.image(f"{ab}/Lines/Line", color=PANEL_LINE, cornerRadius=12)
@@ -198,10 +201,11 @@ def level_looks(s):
     s.button(f"{ab}/Lines/Line/removeCitizenBtn", BLUE, 12, 28)
     s.button(f"{ab}/Lines/Line/addCitizenBtn", GREEN, 12, 28)
 
-    s.image(f"{ui}/Panels/Production", color="#141c26f5")
-    s.button(f"{ui}/Panels/Production/backBtn", RED, 14, 26)
-    s.image(f"{ui}/Panels/Map", color="#141c26f5")
-    s.button(f"{ui}/Panels/Map/backBtn", RED, 14, 26)
+    # Full-screen panels: their close button sits left of the hub and settings buttons.
+    for name in ("Production", "Map"):
+        s.image(f"{ui}/Panels/{name}", color="#141c26ff")
+        s.button(f"{ui}/Panels/{name}/backBtn", RED, 14, 26)
+        s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (120, 64), (-230, -20)))
 
     end = f"{ui}/Panels/End"
     s.panel(end, 26)
