@@ -31,6 +31,11 @@ GOLD = "#f2c14e"
 WHITE = "#ffffff"
 MUTED = "#b8c4d0"
 
+# Sprite names in atlas order: the ids rich text uses in <sprite=N>.
+ATLAS = ["Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
+         "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
+         "Sound", "Panel"]
+
 BUTTON_TINT = {"normalColor": "#ffffff", "pressedColor": "#b0b0b0",
                "disabledColor": "#6a6a6aa0"}
 
@@ -92,7 +97,7 @@ class Scene:
     def panel(self, path, radius=18):
         self.image(path, color=PANEL, cornerRadius=radius)
 
-    def ensure_child(self, path, child):
+    def ensure_child(self, path, child, first=False):
         obj = self.find(path)
         if obj is None:
             self.missing.append(path)
@@ -102,7 +107,10 @@ class Scene:
             if k.get("name") == child["name"]:
                 kids[i] = child
                 return
-        kids.append(child)
+        if first:
+            kids.insert(0, child)
+        else:
+            kids.append(child)
 
 
 def rt(anchor_min, anchor_max, pivot, size, pos=(0, 0)):
@@ -219,9 +227,9 @@ def level_looks(s):
     s.text(f"{pi}/Income", fontSize=30, color=WHITE)
     s.button(f"{pi}/closeBtn", GREEN, 16, 28)
 
-    # Debug panel: a small chip tucked in the top left corner, not a big box.
+    # Debug panel: a small chip in the top left corner under the currency counters.
     ch = f"{ui}/Panels/Cheats"
-    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (96, 30), (6, -6)))
+    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (96, 30), (12, -72)))
     s.button(f"{ch}/cheatBtn", "#3a444fb0", 8)
     s.text(f"{ch}/cheatBtn/Label", text="DBG +1000", fontSize=14, bold=True,
            color="#d0d8e0", alignment="MiddleCenter")
@@ -272,8 +280,36 @@ def level_looks(s):
     s.rect("TutorCanvas/Hand/Pic", sizeDelta=[96, 96])
 
 
+def counter(name, x):
+    """A rounded pill with the balance and its inline icon, kept up by CurrencyUI."""
+    path = f"MainCanvas/Currencies/{name}"
+    return {"name": name, "components": {
+        "RectTransform": rt((0, 1), (0, 1), (0, 1), (120, 52), (x, 0)),
+        "Image": {"color": "#1b2430d8", "cornerRadius": 26, "raycastTarget": False},
+        "CurrencyUI": {"currencyType": name, "moneyText": f"@{path}/Text#Text"}},
+        "children": [
+            {"name": "Text", "components": {
+                "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (-16, 0)),
+                "Text": {"text": "0", "fontSize": 28, "bold": True, "color": WHITE,
+                         "alignment": "MiddleCenter", "raycastTarget": False}}}]}
+
+
+def currency_icons(s):
+    """Each currency's amounts carry its own icon, not the first one's."""
+    eco = s.comp("Main", "Economic")
+    for currency in (eco or {}).get("Currencies", []):
+        if currency.get("Sprite") in ATLAS:
+            currency.setdefault("Format", "{0} <sprite=%d>" % ATLAS.index(currency["Sprite"]))
+
+
 def main_looks(s):
     mc = "MainCanvas"
+    currency_icons(s)
+    # Currency counters along the top left.
+    s.ensure_child(mc, {"name": "Currencies", "components": {
+        "RectTransform": rt((0, 1), (0, 1), (0, 1), (376, 52), (12, -12))},
+        "children": [counter(n, 128 * i) for i, n in enumerate(("Food", "Wood", "Iron"))]},
+        first=True)  # under the floating texts, the alert and the load screen
     s.text(f"{mc}/FloatTexts/Template", fontSize=36, bold=True, color="#ffe27a")
     s.image(f"{mc}/SettingsButton", color="#f4f4f4")
     s.image(f"{mc}/HubButton", color="#f2c14e")
