@@ -147,7 +147,8 @@ def level_looks(s):
     # Menu along the bottom: three big rounded buttons.
     for name in ("showBtn", "productionBtn", "mapBtn"):
         s.button(f"{ui}/MenuButtons/{name}", BLUE, 16, 26)
-    s.image(f"{ui}/MenuButtons/showBtn/CanAdd", color="#e5483b", cornerRadius=10)
+    s.image(f"{ui}/MenuButtons/showBtn/CanAdd", sprite="Circle", color="#e5483b",
+            preserveAspect=True, cornerRadius=0)
 
     bp = f"{ui}/Panels/BuildingUI"
     s.panel(bp, 22)
