@@ -154,8 +154,8 @@ def level_looks(s):
     s.panel(bp, 22)
     s.button(f"{bp}/closeBtn", RED, 14, 26)
     s.text(f"{bp}/Buy/Name", fontSize=34, bold=True, color=WHITE)
-    s.text(f"{bp}/Buy/Price", fontSize=28, color=GOLD)
-    s.text(f"{bp}/Buy/Time", fontSize=26, color=MUTED)
+    s.text(f"{bp}/Buy/Price", fontSize=28, color=GOLD, alignment="MiddleLeft")
+    s.text(f"{bp}/Buy/Time", fontSize=26, color=MUTED, alignment="MiddleLeft")
     s.button(f"{bp}/Buy/buyBtn", GREEN, 16, 28)
     s.rect(f"{bp}/Up/StageIcon", anchorMin=[0.02, 0.72], anchorMax=[0.12, 0.97])
     s.text(f"{bp}/Up/Name", fontSize=32, bold=True, color=WHITE)
@@ -193,7 +193,7 @@ def level_looks(s):
     s.panel(wp, 18)
     s.image(f"{wp}/Health", color=TRACK, cornerRadius=8)
     s.image(f"{wp}/Health/Fill", color="#d04a3c", cornerRadius=8)
-    s.text(f"{wp}/Health/Text", fontSize=24, bold=True, color=WHITE)
+    s.text(f"{wp}/Health/Text", fontSize=24, bold=True, color=WHITE, alignment="MiddleCenter")
     s.button(f"{wp}/button", GREEN, 14)
     s.text(f"{wp}/button/Cost", fontSize=24, bold=True, color=WHITE, alignment="MiddleCenter")
 
@@ -218,14 +218,14 @@ def level_looks(s):
 
     end = f"{ui}/Panels/End"
     s.panel(end, 26)
-    s.text(f"{end}/Win", fontSize=44, bold=True, color=GOLD)
-    s.text(f"{end}/Lose", fontSize=44, bold=True, color="#e5584b")
-    s.text(f"{end}/Reward", fontSize=32, color=WHITE)
+    s.text(f"{end}/Win", fontSize=44, bold=True, color=GOLD, alignment="MiddleCenter")
+    s.text(f"{end}/Lose", fontSize=44, bold=True, color="#e5584b", alignment="MiddleCenter")
+    s.text(f"{end}/Reward", fontSize=32, color=WHITE, alignment="MiddleCenter")
     s.button(f"{end}/closeBtn", GREEN, 16, 28)
     pi = f"{ui}/Panels/PassiveIncome"
     s.panel(pi, 26)
-    s.text(f"{pi}/Title", fontSize=34, bold=True, color=GOLD)
-    s.text(f"{pi}/Income", fontSize=30, color=WHITE)
+    s.text(f"{pi}/Title", fontSize=34, bold=True, color=GOLD, alignment="MiddleCenter")
+    s.text(f"{pi}/Income", fontSize=34, bold=True, color=WHITE, alignment="MiddleCenter")
     s.button(f"{pi}/closeBtn", GREEN, 16, 28)
 
     # Debug panel: a small chip in the top left corner under the currency counters.
