@@ -127,6 +127,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["settings"] = SettingsOpen();
   out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());
   out["end"] = ui && ui->EndUI && Open(ui->EndUI->Object());
+  out["menuButtons"] = ui && Open(ui->MenuButtonsRoot);
   out["buttons"] = p ? Buttons(p) : nlohmann::ordered_json::object();
   out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);
   out["wallAlerts"] = WallAlerts();

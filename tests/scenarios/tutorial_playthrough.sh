@@ -8,9 +8,25 @@ src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/full" "$work/resume"
+mkdir -p "$work/full" "$work/resume" "$work/prompt"
+
+# Game time stands still while the first prompt waits for a press.
+"$bin" --headless --save-dir "$work/prompt" --utc 2026-01-01T00:00:00Z --seconds 30 \
+  --dump-state "$work/prompt/dump.json"
+python3 - "$work/prompt/dump.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["tutorial"]["step"] == "ClickOnFirstBuilding", d["tutorial"]
+assert d["tutorial"]["timeScale"] == 0.0 and d["timeScale"] == 0.0, d["tutorial"]
+assert d["realTime"] > 29 and d["gameTime"] < 6, (d["realTime"], d["gameTime"])
+assert d["panels"]["menuButtons"] is False, d["panels"]
+PY
+
+# The whole tutorial; then the player drags the town about.
+cp "$src/data/scripts/tutorial.txt" "$work/full.txt"
+printf 'wait 3\ndrag 900 420 500 300 0.5\nwait 1\n' >> "$work/full.txt"
 "$bin" --headless --save-dir "$work/full" --utc 2026-01-01T00:00:00Z --seed 7 \
-  --script "$src/data/scripts/tutorial.txt" --dump-state "$work/full/dump.json"
+  --script "$work/full.txt" --dump-state "$work/full/dump.json"
 python3 - "$work/full" <<'PY'
 import json, sqlite3, sys
 d = json.load(open(sys.argv[1] + "/dump.json"))
@@ -21,6 +37,9 @@ assert all(stages[n] >= 1 for n in ("farm", "sawmill", "mine", "bakery")), stage
 row = sqlite3.connect(sys.argv[1] + "/prefs.sqlite3").execute(
     "SELECT type, value FROM preferences WHERE key = 'TutorGameDone'").fetchone()
 assert row == ("int", 1), row
+assert d["panels"]["menuButtons"] is True, d["panels"]
+assert not d["camera"]["isLocked"], d["camera"]
+assert d["camera"]["offset"] != [0.0, 0.0], d["camera"]  # the drag panned the camera
 PY
 
 printf 'wait 6\ntap-object Farm\nwait 1\nclick buyBtn\nwait 1\nquit\n' > "$work/first.txt"
