@@ -12,32 +12,9 @@ namespace stk {
 
 STK_REGISTER_COMPONENT(ParticleEffect)
 
-namespace {
-std::vector<ParticleEffect*>& Effects() {
-  static std::vector<ParticleEffect*> effects;
-  return effects;
-}
-}  // namespace
-
-const std::vector<ParticleEffect*>& ParticleEffect::Listed() { return Effects(); }
-
-// Also on destruction: an engine reset frees components without deactivating them.
-ParticleEffect::~ParticleEffect() { Unlist(); }
-
-void ParticleEffect::Unlist() {
-  if (listed_ == kNotListed) return;
-  std::vector<ParticleEffect*>& list = Effects();
-  list[listed_] = list.back();
-  list[listed_]->listed_ = listed_;
-  list.pop_back();
-  listed_ = kNotListed;
-}
-
+// The entry also leaves on destruction: an engine reset frees components without disabling them.
 void ParticleEffect::OnEnable() {
-  if (listed_ == kNotListed) {
-    listed_ = Effects().size();
-    Effects().push_back(this);
-  }
+  listed_.Join(this);
   if (playOnAwake) PlaySelf();
 }
 
@@ -66,7 +43,7 @@ void ParticleEffect::Clear() { particles_.clear(); }
 void ParticleEffect::OnDisable() {
   Stop();
   Clear();
-  Unlist();
+  listed_.Leave();
 }
 
 void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -69,20 +70,20 @@ class ParticleEffect : public Component {
   bool IsEmitting() const { return emitting_; }
   const std::vector<Particle>& Particles() const { return particles_; }
 
-  ~ParticleEffect() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
   // Every effect now active in the hierarchy and enabled, in no particular order.
-  static const std::vector<ParticleEffect*>& Listed();
+  static const std::vector<ParticleEffect*>& Listed() {
+    return ActiveList<ParticleEffect>::Members();
+  }
 
   // One simulation step of dt seconds (Update calls it with the frame's scaled step).
   void Simulate(float dt);
 
  private:
   void PlaySelf();
-  void Unlist();
   void Emit(int count);
   float NextUnit();  // uniform in [0, 1)
 
@@ -91,8 +92,7 @@ class ParticleEffect : public Component {
   float elapsed_ = 0;
   float pendingEmission_ = 0;
   std::uint64_t rng_ = 0;
-  std::size_t listed_ = kNotListed;
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  ActiveList<ParticleEffect> listed_;
 };
 
 }  // namespace stk

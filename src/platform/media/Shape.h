@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -36,7 +37,6 @@ class Shape : public Component {
   glm::vec3 offset{0};             // in the object's local space
   glm::quat rotation{1, 0, 0, 0};  // of the mesh within the object (Euler degrees in data)
 
-  ~Shape() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -45,13 +45,10 @@ class Shape : public Component {
   MeshInstance ToMeshInstance() const;
 
   // Every shape now active in the hierarchy and enabled, in no particular order.
-  static const std::vector<Shape*>& Drawn();
+  static const std::vector<Shape*>& Drawn() { return ActiveList<Shape>::Members(); }
 
  private:
-  void Unlist();
-
-  std::size_t listed_ = kNotListed;
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  ActiveList<Shape> listed_;
 };
 
 }  // namespace stk
