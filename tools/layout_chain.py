@@ -17,14 +17,23 @@ import re
 import sys
 from collections import defaultdict
 
-NODE_W, NODE_H = 0.12, 0.12
+# Looks (the palette of tools/ui_looks.py).
+NODE_BG = "#26323fff"
+LOCKED_TINT = "#3c4754ff"
+WHITE = "#ffffff"
+MUTED = "#b8c4d0"
+OPEN_LINE = "#f2c14e"
+CLOSED_LINE = "#4a5562"
+THICK = 3          # connector thickness, canvas units
+# The diagram stays below the top bar and the close button and above the screen's bottom.
+AREA_MIN, AREA_MAX = [0.1, 0.03], [0.97, 0.83]
+NODE_FILL_H = 0.64  # share of a row's height a node takes; the rest is the lane for lines
 
 
 def load(path):
     text = open(path, encoding="utf-8").read()
-    # Scene files may open with // comment lines.
-    body = "\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//"))
-    return json.loads(body), [l for l in text.splitlines() if l.lstrip().startswith("//")]
+    start = text.index("{")
+    return text[:start], json.loads(text[start:])
 
 
 def walk(objects, prefix=""):
@@ -47,6 +56,8 @@ def find_by_path(scene, path):
 
 
 def build_graph(buildings):
+    """Nodes are stages 1 and up. A stage needs the stage before it and its requirements;
+    stage 1 also needs what the unbuilt building waits for before it is shown."""
     nodes, edges = [], []
     for path, b in buildings.items():
         stages = b.get("Stages", [])
@@ -54,11 +65,20 @@ def build_graph(buildings):
             nodes.append((path, s))
             if s >= 2:
                 edges.append(((path, s - 1), (path, s)))
-            for req in stages[s].get("Requirements", []):
+            reqs = list(stages[s].get("Requirements", []))
+            if s == 1:
+                reqs += stages[0].get("Requirements", [])
+            for req in reqs:
                 rp, rs = ref_path(req.get("building")), req.get("stage", 0)
-                if rp in buildings and rs >= 1:
+                rs = min(rs, len(buildings[rp].get("Stages", [])) - 1) if rp in buildings else rs
+                if rp in buildings and rs >= 1 and (rp, rs) != (path, s):
                     edges.append(((rp, rs), (path, s)))
-    return nodes, edges
+    seen, unique = set(), []
+    for e in edges:
+        if e not in seen:
+            seen.add(e)
+            unique.append(e)
+    return nodes, unique
 
 
 def depths(nodes, edges, first):
@@ -76,38 +96,96 @@ def depths(nodes, edges, first):
         memo[n] = d
         return d
 
-    return {n: depth(n) for n in nodes}
+    return {n: depth(n) for n in nodes}, parents
 
 
-def node_object(name, building_path, stage, x, y, title):
+def rect(amin, amax, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def r4(v):
+    return round(v, 4)
+
+
+def node_object(path, building_path, stage, box, title, sprite):
+    x0, y0, x1, y1 = box
+    icon = {"color": WHITE, "preserveAspect": True, "raycastTarget": False}
+    if sprite:
+        icon["sprite"] = sprite  # what ChainSlot.Set gives the node's image
     return {
-        "name": f"{title} [{stage}]",
+        "name": path.split("/")[-1],
         "components": {
-            "RectTransform": {"anchorMin": [x - NODE_W / 2, y - NODE_H / 2],
-                              "anchorMax": [x + NODE_W / 2, y + NODE_H / 2],
-                              "sizeDelta": [0, 0]},
-            "Image": {},
-            "ChainSlot": {"image": f"@{name}#Image", "lockObj": f"@{name}/Lock",
+            "RectTransform": rect((r4(x0), r4(y0)), (r4(x1), r4(y1))),
+            "Image": {"color": NODE_BG, "cornerRadius": 10},
+            "ChainSlot": {"lockedImageColor": LOCKED_TINT, "image": f"@{path}/Icon#Image",
+                          "lockObj": f"@{path}/Lock",
                           "Building": f"@{building_path}#Building", "Stage": stage,
-                          "Lines": [], "ChildsSlots": [], "ParentSlots": []},
+                          "ChildsSlots": [], "ParentSlots": [], "Lines": []},
         },
-        "children": [{"name": "Lock", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                                                      "Image": {"color": "#202020"}}}],
+        "children": [
+            {"name": "Icon", "components": {"RectTransform": rect((0.1, 0.4), (0.9, 0.94)),
+                                            "Image": icon}},
+            {"name": "Label", "components": {
+                "RectTransform": rect((0.03, 0.02), (0.97, 0.4)),
+                "Text": {"text": title, "fontSize": 14, "bold": True, "color": WHITE,
+                         "alignment": "MiddleCenter", "raycastTarget": False}}},
+            {"name": "StageBadge", "components": {
+                "RectTransform": rect((0, 1), (0, 1), (0, 1), (24, 24), (3, -3)),
+                "Image": {"sprite": "Circle", "color": "#0e141bff", "raycastTarget": False}},
+             "children": [{"name": "Number", "components": {
+                 "RectTransform": rect((0, 0), (1, 1)),
+                 "Text": {"text": str(stage), "fontSize": 14, "bold": True, "color": "#f2c14e",
+                          "alignment": "MiddleCenter", "raycastTarget": False}}}]},
+            {"name": "Lock", "components": {
+                "RectTransform": rect((1, 1), (1, 1), (1, 1), (22, 22), (-3, -3)),
+                "Image": {"sprite": "Lock", "color": MUTED, "preserveAspect": True,
+                          "raycastTarget": False}}},
+        ],
     }
 
 
-def line_object(name, lines_path):
+def segment(name, amin, amax, size):
+    """One leg of an elbow: a bare rectangle with an open and a closed fill."""
+    fill = lambda n, colour: {"name": n, "components": {
+        "RectTransform": rect((0, 0), (1, 1)),
+        "Image": {"color": colour, "raycastTarget": False}}}
+    return {"name": name, "components": {"RectTransform": rect(amin, amax, size=size)},
+            "children": [fill("Open", OPEN_LINE), fill("Closed", CLOSED_LINE)]}
+
+
+def line_object(name, lines_path, height, from_ref, to_ref):
+    """An elbow connector: down from the start node, across at `height`, down into the end."""
     path = f"{lines_path}/{name}"
-    bar = lambda n, color: {"name": n, "components": {
-        "RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [6, 0]},
-        "Image": {"color": color, "raycastTarget": False}}}
+    legs = ("From", "Middle", "To")
     return {"name": name,
-            "components": {"RectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                             "pivot": [0, 1]},
-                           "StraightLineUI": {"lineRect": f"@{path}/Open#RectTransform",
-                                              "openObjects": [f"@{path}/Open"],
-                                              "closeObjects": [f"@{path}/Closed"]}},
-            "children": [bar("Open", "#e0c060"), bar("Closed", "#505050")]}
+            "components": {
+                "RectTransform": rect((0.5, 0.5), (0.5, 0.5), (0, 1)),
+                "ComplexLineUI": {
+                    "openObjects": [f"@{path}/{leg}/Open" for leg in legs],
+                    "closeObjects": [f"@{path}/{leg}/Closed" for leg in legs],
+                    "FromSlot": from_ref, "ToSlot": to_ref,
+                    "fromLine": f"@{path}/From#RectTransform",
+                    "middleLine": f"@{path}/Middle#RectTransform",
+                    "toLine": f"@{path}/To#RectTransform",
+                    "height": r4(height)}},
+            "children": [segment("From", (0, height), (0, 1), (THICK, 0)),
+                         segment("Middle", (0, height), (1, height), (THICK, THICK)),
+                         segment("To", (1, 0), (1, height), (THICK, 0))]}
+
+
+def order_rows(rows, parents, first):
+    """Each row sorted by where its parents stand (fewer crossings), ties by name."""
+    place, ordered = {}, {}
+    for d in sorted(rows):
+        def key(n):
+            ps = [place[p] for p in parents[n] if p in place]
+            return (n != first, sum(ps) / len(ps) if ps else 0.5, n[0], n[1])
+        row = sorted(rows[d], key=key)
+        for i, n in enumerate(row):
+            place[n] = (i + 0.5) / len(row)
+        ordered[d] = row
+    return ordered, place
 
 
 def layout(scene):
@@ -125,38 +203,66 @@ def layout(scene):
                  if "Building" in o.get("components", {})}
     nodes, edges = build_graph(buildings)
     first = (ref_path(pu.get("firstBuilding")), pu.get("firstStage", 1))
-    depth = depths(nodes, edges, first)
+    depth, parents = depths(nodes, edges, first)
     rows = defaultdict(list)
     for n in nodes:
         rows[depth[n]].append(n)
     row_count = max(rows) + 1 if rows else 1
-    paths, objects = {}, []
-    for d in sorted(rows):
-        row = sorted(rows[d], key=lambda n: (n != first, n[0], n[1]))
-        y = 1 - (d + 0.5) / row_count
-        for i, (bp, s) in enumerate(row):
-            x = (i + 0.5) / len(row)
-            title = buildings[bp].get("titleName", "Building")
-            name = f"{title} [{s}]"
-            paths[(bp, s)] = f"{rows_path}/{name}"
-            objects.append(node_object(paths[(bp, s)], bp, s, x, y, title))
-    by_path = {o["name"]: o for o in objects}
+    widest = max((len(r) for r in rows.values()), default=1)
+    node_w = min(0.12, 0.86 / widest)
+    pitch = 1 / row_count
+    node_h = pitch * NODE_FILL_H
+    ordered, place = order_rows(rows, parents, first)
+    paths, objects, centre = {}, {}, {}
+    for d in sorted(ordered):
+        y = 1 - (d + 0.5) * pitch
+        for bp, s in ordered[d]:
+            x = place[(bp, s)]
+            b = buildings[bp]
+            title = b.get("titleName", "Building")
+            path = f"{rows_path}/{title} [{s}]"
+            paths[(bp, s)] = path
+            centre[(bp, s)] = (x, y)
+            sprite = b["Stages"][s].get("Sprite")
+            objects[(bp, s)] = node_object(path, bp, s, (x - node_w / 2, y - node_h / 2,
+                                                         x + node_w / 2, y + node_h / 2),
+                                           title, sprite)
+    # Horizontal legs run in the lane just above the end node's row, spread over the lane
+    # so that legs entering the same row do not lie on one another.
+    lanes = defaultdict(list)
+    for k, (a, b) in enumerate(edges):
+        lanes[depth[b]].append(k)
     line_objs = []
     for k, (a, b) in enumerate(edges):
+        span = max(depth[b] - depth[a], 1)
+        lane = lanes[depth[b]]
+        offset = (lane.index(k) + 1) / (len(lane) + 1) - 0.5  # -0.5..0.5 across the lane
+        gap = pitch * (1 - NODE_FILL_H)
+        above_end = pitch / 2 + gap * (0.5 + 0.8 * offset)  # distance above the end centre
+        height = min(max(above_end / (span * pitch), 0.02), 0.98)
         name = f"Line {k}"
-        line_objs.append(line_object(name, lines_path))
-        line_ref = f"@{lines_path}/{name}#StraightLineUI"
-        line_objs[-1]["components"]["StraightLineUI"].update(
-            {"FromSlot": f"@{paths[a]}#ChainSlot", "ToSlot": f"@{paths[b]}#ChainSlot"})
-        src = by_path[paths[a].split("/")[-1]]["components"]["ChainSlot"]
-        dst = by_path[paths[b].split("/")[-1]]["components"]["ChainSlot"]
-        src["Lines"].append(line_ref)
-        src["ChildsSlots"].append(f"@{paths[b]}#ChainSlot")
-        dst["ParentSlots"].append(f"@{paths[a]}#ChainSlot")
-    rows_obj["children"] = [c for c in rows_obj.get("children", []) if "ChainSlot" not in c.get("components", {})] + objects
+        src = objects[a]["components"]["ChainSlot"]
+        dst = objects[b]["components"]["ChainSlot"]
+        from_ref, to_ref = f"@{paths[a]}#ChainSlot", f"@{paths[b]}#ChainSlot"
+        line_objs.append(line_object(name, lines_path, height, from_ref, to_ref))
+        src["Lines"].append(f"@{lines_path}/{name}#ComplexLineUI")
+        src["ChildsSlots"].append(to_ref)
+        dst["ParentSlots"].append(from_ref)
+    for obj, area in ((rows_obj, True), (lines_obj, True)):
+        obj.setdefault("components", {})["RectTransform"] = rect(AREA_MIN, AREA_MAX)
+    rows_obj["children"] = [c for c in rows_obj.get("children", [])
+                            if "ChainSlot" not in c.get("components", {})] + \
+        [objects[n] for d in sorted(ordered) for n in ordered[d]]
     lines_obj["children"] = [c for c in lines_obj.get("children", []) if not any(
         k.endswith("LineUI") for k in c.get("components", {}))] + line_objs
-    pu["ChainSlots"] = [f"@{paths[n]}#ChainSlot" for n in sorted(paths, key=lambda n: (depth[n], n))]
+    # Lines are drawn under the nodes: their root comes first among the view's children.
+    if rows_path != lines_path:
+        kids = view.get("children", [])
+        li = next((i for i, c in enumerate(kids) if f"{view_path}/{c['name']}" == lines_path), None)
+        ri = next((i for i, c in enumerate(kids) if f"{view_path}/{c['name']}" == rows_path), None)
+        if li is not None and ri is not None and li > ri:
+            kids.insert(ri, kids.pop(li))
+    pu["ChainSlots"] = [f"@{paths[n]}#ChainSlot" for d in sorted(ordered) for n in ordered[d]]
     return len(objects), len(line_objs)
 
 
@@ -165,9 +271,9 @@ def main():
     ap.add_argument("scene")
     ap.add_argument("-o", "--output")
     args = ap.parse_args()
-    scene, comments = load(args.scene)
+    header, scene = load(args.scene)
     count, links = layout(scene)
-    out = "\n".join(comments + [json.dumps(scene, indent=1)]) + "\n"
+    out = header + json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
     open(args.output or args.scene, "w", encoding="utf-8").write(out)
     print(f"{count} nodes, {links} connectors")
 

@@ -49,6 +49,11 @@ void LineUI::Apply() {
   glm::vec3 from = FromSlot->GetTransform().Position();
   glm::vec3 to = ToSlot->GetTransform().Position();
   GetTransform().SetPosition(from);
+  // Sizes are in the line's own units: on a scaled canvas a world distance is not a size.
+  if (const Transform* parent = GetTransform().Parent()) {
+    from = parent->InverseTransformPoint(from);
+    to = parent->InverseTransformPoint(to);
+  }
   rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, to.x - from.x);
   rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, from.y - to.y);
 }
