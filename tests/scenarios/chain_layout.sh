@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The chain diagram in the level is the one the layout tool gives for the level's buildings
+# and requirements: after a change to them, rerun tools/layout_chain.py on the level.
+# Usage: chain_layout.sh STOCKADE_BINARY SOURCE_DIR
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+level="$src/data/scenes/Level_1.json"
+
+python3 "$src/tools/layout_chain.py" "$level" -o "$work/laid.json" >/dev/null
+if ! cmp -s "$level" "$work/laid.json"; then
+  echo "data/scenes/Level_1.json holds an outdated chain diagram:" \
+       "run python3 tools/layout_chain.py data/scenes/Level_1.json" >&2
+  diff "$level" "$work/laid.json" | head -20 >&2 || true
+  exit 1
+fi
+# A second run changes nothing and the result is a scene the game accepts.
+python3 "$src/tools/layout_chain.py" "$work/laid.json" -o "$work/again.json" >/dev/null
+cmp "$work/laid.json" "$work/again.json"
+"$bin" --check-scene "$work/laid.json"
+
+# Every node stands for a stage of a building, and every connector joins two nodes.
+python3 - "$work/laid.json" <<'PY'
+import json, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+scene = json.loads(text[text.index("{"):])
+def walk(objs, p=""):
+    for o in objs:
+        yield p + o["name"], o
+        yield from walk(o.get("children", []), p + o["name"] + "/")
+objs = dict(walk(scene["objects"]))
+view = next(o for o in objs.values() if "ProductionUI" in o.get("components", {}))
+slots = view["components"]["ProductionUI"]["ChainSlots"]
+assert slots, "the chain view has no nodes"
+for ref in slots:
+    node = objs[ref[1:].split("#")[0]]
+    cs = node["components"]["ChainSlot"]
+    assert cs["Stage"] >= 1, ref
+    assert cs["Building"][1:].split("#")[0] in objs, ref
+    for line in cs["Lines"]:
+        lc = objs[line[1:].split("#")[0]]["components"]["ComplexLineUI"]
+        assert lc["FromSlot"] == ref and lc["ToSlot"] in slots, line
+PY
+echo "chain diagram up to date"
