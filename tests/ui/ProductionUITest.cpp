@@ -3,6 +3,8 @@
 #include "buildings/Building.h"
 #include "buildings/LevelTestScene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/ComplexLineUI.h"
 #include "ui/ChainSlot.h"
 #include "ui/LineUI.h"
 
@@ -50,6 +52,57 @@ TEST_F(ProductionUITest, ReachedStagesAreOpenAndTheRestLockedWithClosedLines) {
     view->Hide();
     EXPECT_FALSE(view->IsOpen());
   }
+}
+
+// Two nodes on a canvas drawn at twice its size (as on a large screen), and an elbow line
+// between them.
+constexpr const char* kFit = R"(,
+  { "name": "Fit", "scale": [2, 2, 1], "components": { "RectTransform": {
+      "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [400, 300] } },
+    "children": [
+      { "name": "A", "components": { "RectTransform": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+          "anchoredPosition": [50, 250], "sizeDelta": [20, 20] }, "ChainSlot": {} } },
+      { "name": "B", "components": { "RectTransform": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+          "anchoredPosition": [250, 50], "sizeDelta": [20, 20] }, "ChainSlot": {} } },
+      { "name": "L", "components": {
+          "RectTransform": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0, 1] },
+          "ComplexLineUI": { "FromSlot": "@Fit/A#ChainSlot", "ToSlot": "@Fit/B#ChainSlot",
+              "fromLine": "@Fit/L/From#RectTransform", "middleLine": "@Fit/L/Mid#RectTransform",
+              "toLine": "@Fit/L/To#RectTransform", "height": 0.25 } },
+        "children": [
+          { "name": "From", "components": { "RectTransform": { "anchorMin": [0, 0.5], "anchorMax": [0, 1], "sizeDelta": [3, 0] } } },
+          { "name": "Mid", "components": { "RectTransform": { "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 3] } } },
+          { "name": "To", "components": { "RectTransform": { "anchorMin": [1, 0], "anchorMax": [1, 0.5], "sizeDelta": [3, 0] } } } ] } ] }
+)";
+
+TEST_F(ProductionUITest, LineSpansItsNodesOnAScaledCanvasAndTheElbowMeetsAtItsHeight) {
+  LoadLevel(kFit);
+  auto* a = Find<ChainSlot>("Fit/A");
+  auto* b = Find<ChainSlot>("Fit/B");
+  auto* line = Find<ComplexLineUI>("Fit/L");
+  a->Rect()->LocalRect();  // settle the nodes' positions
+  b->Rect()->LocalRect();
+  line->Apply();
+  // The box runs from A's centre to B's centre in the canvas's own units, not in pixels.
+  glm::vec2 size = line->Rect()->Size();
+  EXPECT_FLOAT_EQ(size.x, 200.0f);
+  EXPECT_FLOAT_EQ(size.y, 200.0f);
+  auto corners = line->Rect()->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  glm::vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+  EXPECT_NEAR(corners[1].x, pa.x, 1e-3);
+  EXPECT_NEAR(corners[1].y, pa.y, 1e-3);
+  EXPECT_NEAR(corners[3].x, pb.x, 1e-3);
+  EXPECT_NEAR(corners[3].y, pb.y, 1e-3);
+  // The three legs meet at a quarter of the box's height from its bottom.
+  auto* from = Find<RectTransform>("Fit/L/From");
+  auto* mid = Find<RectTransform>("Fit/L/Mid");
+  auto* to = Find<RectTransform>("Fit/L/To");
+  EXPECT_EQ(from->anchorMin, glm::vec2(0, 0.25f));
+  EXPECT_EQ(from->anchorMax, glm::vec2(0, 1));
+  EXPECT_EQ(mid->anchorMin, glm::vec2(0, 0.25f));
+  EXPECT_EQ(mid->anchorMax, glm::vec2(1, 0.25f));
+  EXPECT_EQ(to->anchorMin, glm::vec2(1, 0));
+  EXPECT_EQ(to->anchorMax, glm::vec2(1, 0.25f));
 }
 
 }  // namespace
