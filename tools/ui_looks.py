@@ -141,6 +141,24 @@ def building_emblems(s):
                         level["Sprite"] = "Citizen" if adds else sprite
 
 
+def cheat_call(method, arg=None):
+    call = {"target": "@UI/Panels/Cheats#CheatUI", "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return call
+
+
+def debug_button(name, rect, label, colour, calls):
+    return {"name": name, "components": {
+        "RectTransform": rect,
+        "Image": {"color": colour, "cornerRadius": 8},
+        "Button": dict(BUTTON_TINT, onClick=calls)},
+        "children": [{"name": "Label", "components": {
+            "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
+            "Text": {"text": label, "fontSize": 14, "bold": True, "color": "#d0d8e0",
+                     "alignment": "MiddleCenter", "raycastTarget": False}}}]}
+
+
 def level_looks(s):
     ui = "UI"
     building_emblems(s)
@@ -228,14 +246,24 @@ def level_looks(s):
     s.text(f"{pi}/Income", fontSize=34, bold=True, color=WHITE, alignment="MiddleCenter")
     s.button(f"{pi}/closeBtn", GREEN, 16, 28)
 
-    # Debug panel: a small chip in the top left corner under the currency counters.
+    # Debug panel: a small "DBG" chip in the top left corner under the currency counters
+    # that opens and closes its buttons underneath.
     ch = f"{ui}/Panels/Cheats"
-    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (96, 30), (12, -72)))
-    s.button(f"{ch}/cheatBtn", "#3a444fb0", 8)
-    s.text(f"{ch}/cheatBtn/Label", text="DBG +1000", fontSize=14, bold=True,
-           color="#d0d8e0", alignment="MiddleCenter")
+    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (56, 30), (12, -72)))
+    s.comp(ch, "CheatUI", buttons=f"@{ch}/Buttons")
+    s.ensure_child(ch, debug_button("cheatBtn", rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
+                                    "DBG", "#3a444fb0", [cheat_call("Toggle")]))
+    s.ensure_child(ch, {"name": "Buttons", "components": {
+        "RectTransform": rt((0, 0), (0, 0), (0, 1), (150, 76), (0, -6)),
+        "Image": {"color": "#1b2430e0", "cornerRadius": 10}},
+        "children": [
+            debug_button("addCurrenciesBtn", rt((0, 1), (1, 1), (0.5, 1), (-8, 30), (0, -4)),
+                         "+1000 all", "#3e9a4ae0", [cheat_call("AddAllCurrencies", 1000)]),
+            debug_button("loadLevelBtn", rt((0, 1), (1, 1), (0.5, 1), (-8, 30), (0, -40)),
+                         "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
-    # Wave timer and the zombie alarm.
+    # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
+    s.comp("GameCanvas", "Canvas", sortingOrder=-1)
     s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
     s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
     s.image("GameCanvas/Wave/Marker", color=GOLD)
@@ -247,17 +275,22 @@ def level_looks(s):
     s.button("TasksCanvas/ShowTasksBtn", AMBER, 14, 20)
     tp = "TasksCanvas/Tasks/Panel"
     s.panel(tp, 22)
+    # Tall enough for one open task per building (eight) without running past the bottom.
+    s.rect(tp, anchorMin=[0.2, 0.07], anchorMax=[0.8, 0.93])
+    s.rect(f"{tp}/Header", anchorMin=[0, 0.89], anchorMax=[1, 1])
+    s.rect(f"{tp}/Lines", anchorMin=[0.02, 0.02], anchorMax=[0.98, 0.88])
     s.text(f"{tp}/Header/Title", fontSize=30, color=GOLD)
     s.image(f"{tp}/Header/FillBack", color=TRACK, cornerRadius=8)
     s.image(f"{tp}/Header/Fill", color="#6fd06f", cornerRadius=8)
     s.text(f"{tp}/Header/Count", fontSize=20, bold=True)
     s.button(f"{tp}/Header/CloseBtn", RED, 12, 24)
     tl = "TasksCanvas/Tasks/LineTemplate"
-    s.image(tl, color=PANEL_LINE, cornerRadius=14)
-    s.text(f"{tl}/Task", fontSize=22, color=WHITE)
-    s.text(f"{tl}/Reward", fontSize=20, bold=True, color=GOLD)
-    s.button(f"{tl}/Go", BLUE, 12, 24)
-    s.button(f"{tl}/Collect", GREEN, 12, 22)
+    s.rect(tl, sizeDelta=[0, 60])
+    s.image(tl, color=PANEL_LINE, cornerRadius=12)
+    s.text(f"{tl}/Task", fontSize=20, color=WHITE)
+    s.text(f"{tl}/Reward", fontSize=17, bold=True, color=GOLD)
+    s.button(f"{tl}/Go", BLUE, 10, 20)
+    s.button(f"{tl}/Collect", GREEN, 10, 18)
     s.image(f"{tl}/Tick", sprite="Check", color="#6fd06f", cornerRadius=0)
 
     # Tutorial: a dimmed screen around a glowing frame, a speech bubble and a pointing hand.

@@ -12,6 +12,8 @@
 #include "platform/reflect/Instantiate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LinearLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tasks/TaskLine.h"
 
@@ -125,6 +127,37 @@ bool TasksUI::IsOpen() const { return panel && panel->ActiveSelf(); }
 
 void TasksUI::UpdateActives() {
   for (TaskLine* line : _lines) line->UpdateReq();
+  FitLines();
+}
+
+void TasksUI::FitLines() {
+  // The list has no scrolling: lines that would run past the bottom of their root stay
+  // hidden until the ones above are collected, so the panel never spills over the screen.
+  if (!taskLinesRoot) return;
+  auto* root = taskLinesRoot->GetComponent<RectTransform>();
+  if (!root) return;
+  float room = root->Size().y;
+  if (room <= 0.0f) return;  // not laid out (no canvas): nothing to fit against
+  float spacing = 0.0f;
+  if (auto* layout = taskLinesRoot->GetComponent<LinearLayout>()) {
+    spacing = layout->spacing;
+    room -= layout->padding.top + layout->padding.bottom;
+  }
+  float used = 0.0f;
+  bool full = false;
+  for (TaskLine* line : _lines) {
+    SceneObject* object = line->Object();
+    if (!object->ActiveSelf()) continue;
+    auto* rect = object->GetComponent<RectTransform>();
+    float height = rect ? rect->sizeDelta.y : 0.0f;
+    float next = used + (used > 0.0f ? spacing : 0.0f) + height;
+    if (full || next > room + 0.5f) {
+      full = true;
+      object->SetActive(false);
+      continue;
+    }
+    used = next;
+  }
 }
 
 Routine TasksUI::C_LateInit() {

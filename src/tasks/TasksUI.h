@@ -54,6 +54,7 @@ class TasksUI : public Component, public ILevelPanel {
  private:
   void ClearLinesRoot();
   void ChainLines();
+  void FitLines();
   void ShowCount(int value);
 
   int _canCollectCount = 0;

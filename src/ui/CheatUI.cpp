@@ -5,6 +5,7 @@
 #include "core/MainScript.h"
 #include "core/SceneLoader.h"
 #include "economy/Economic.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 
 namespace stk {
@@ -18,6 +19,7 @@ CheatUI::~CheatUI() {
 }
 
 void CheatUI::Awake() {
+  if (buttons) buttons->SetActive(false);
   Cheats::Register(kAddCurrencies, [this](const std::vector<std::string>& args) -> std::string {
     int amount = 0;
     const std::string& a = args.empty() ? std::string() : args.front();
@@ -36,6 +38,12 @@ void CheatUI::AddAllCurrencies(int addAmmount) {
   if (!main || !main->Economic) return;
   for (Currency& c : main->Economic->Currencies) c.SetValue(c.Value() + static_cast<float>(addAmmount));
 }
+
+void CheatUI::Toggle() {
+  if (buttons) buttons->SetActive(!buttons->ActiveSelf());
+}
+
+bool CheatUI::IsOpen() const { return buttons && buttons->ActiveSelf(); }
 
 void CheatUI::LoadLevel(int levelId) {
   MainScript* main = MainScript::Instance;
