@@ -2,11 +2,16 @@
 """Lays out the production chain diagram of a level.
 
 Reads the level scene, finds the object with a ProductionUI component and every building,
-and writes under the view's rows root one node per building stage (stage 1 and up) and
-under its lines root one connector per link: from a stage to the next stage of the same
-building, and from a required stage to the stage that requires it. Nodes stand in rows by
-depth from the view's first building and stage; the rows fill the view top to bottom with
-anchors, so the diagram fits any screen. The view's ChainSlots list is rewritten.
+and writes under the view's rows root one node per building stage (stage 1 and up: the
+stage's sprite, the building's title, a stage badge and a lock) and under its lines root one
+elbow connector (ComplexLineUI, thin axis-aligned legs) per link: from a stage to the next
+stage of the same building, and from a required stage to the stage that requires it (stage 1
+also follows what the unbuilt building waits for before it is shown). Nodes stand in rows by
+depth from the view's first building and stage, each row ordered by where its parents stand;
+the rows fill the area below the top bar with anchors, so the diagram fits any screen, and
+the lines are drawn under the nodes. The view's ChainSlots list is rewritten. Running the
+tool twice gives the same file; tests/scenarios/chain_layout.sh tells when a level's
+diagram is out of date.
 
   tools/layout_chain.py data/scenes/Level_1.json            # rewrite in place
   tools/layout_chain.py data/scenes/Level_1.json -o out.json
