@@ -145,8 +145,9 @@ void TasksUI::FitLines() {
   }
   float used = 0.0f;
   bool full = false;
-  for (TaskLine* line : _lines) {
-    SceneObject* object = line->Object();
+  // In the order the list shows them: lines that turned done move to the top.
+  for (Transform* child : taskLinesRoot->GetTransform().Children()) {
+    SceneObject* object = child->Object();
     if (!object->ActiveSelf()) continue;
     auto* rect = object->GetComponent<RectTransform>();
     float height = rect ? rect->sizeDelta.y : 0.0f;

@@ -238,3 +238,46 @@ TEST(TaskLineWording, FirstStageIsBuiltLaterOnesUpgraded) {
 
 }  // namespace
 }  // namespace stk::test
+
+namespace stk::test {
+namespace {
+
+void Swap(std::string& text, const std::string& from, const std::string& to) {
+  std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// A laid-out list with room for one line: the line the list shows first is kept, the rest
+// wait, and a line that turns done takes the room at the top.
+TEST_F(TasksUITest, LinesPastTheBottomOfTheListWait) {
+  std::string level = LevelObjects(TasksObjects(R"([
+    { "Building": "@Mill#Building", "Stage": 1, "CurrencyType": "Iron", "Reward": 5 },
+    { "Building": "@Farm#Building", "Stage": 1, "CurrencyType": "Food", "Reward": 10 } ])"));
+  Swap(level, R"("BuildingUI": "@UI/Panel",)", R"("BuildingUI": "@UI/Panel", "TasksUI": "@Tasks",)");
+  Swap(level, R"({ "name": "Panel", "children": [ { "name": "Lines", "children")",
+       R"({ "name": "Panel", "components": { "Canvas": { "scaleMode": "ConstantPixelSize" },
+            "RectTransform": {} },
+          "children": [ { "name": "Lines", "components": {
+            "RectTransform": { "sizeDelta": [300, 80] }, "VerticalLayout": { "spacing": 6 } },
+            "children")");
+  Swap(level, R"("components": { "TaskLine": {)",
+       R"("components": { "RectTransform": { "anchorMin": [0, 1], "anchorMax": [1, 1],
+            "pivot": [0.5, 1], "sizeDelta": [0, 50] }, "TaskLine": {)");
+  ASSERT_TRUE(LoadScene(level, "Level_Test"));
+  farm = Find<Building>("Farm");
+  tasksUI = Find<TasksUI>("Tasks");
+  Frames(4);
+  EXPECT_TRUE(Visible(0));
+  EXPECT_FALSE(Visible(1));
+  auto dump = StateDump::Build()["tasks"];
+  EXPECT_EQ(dump["lines"][1]["visible"], false);
+
+  farm->StageUp();
+  ASSERT_EQ(Line(1)->State(), TaskLineState::Done);
+  EXPECT_TRUE(Visible(1));
+  EXPECT_FALSE(Visible(0));
+}
+
+}  // namespace
+}  // namespace stk::test
