@@ -104,7 +104,10 @@ void Citizen::OnDisable() {
   if (healthUI) healthUI->Object()->SetActive(false);
 }
 
-void Citizen::Update() { _stuck.Observe(GetTransform().Position(), OnTheWay(), Time::DeltaTime()); }
+void Citizen::Update() {
+  ApplyPriority();
+  _stuck.Observe(GetTransform().Position(), OnTheWay(), Time::DeltaTime());
+}
 
 bool Citizen::OnTheWay() const {
   if (_chaseCor.IsRunning()) return false;
@@ -166,11 +169,22 @@ void Citizen::ShowRandomSkin() {
 Routine Citizen::C_UpdatePriority() {
   NavAgent* nav = GetNavAgent();
   if (!nav) co_return;
-  nav->avoidancePriority = population::RandRange(0, 100);
+  _priority = population::RandRange(0, 100);
+  ApplyPriority();
   while (_health != 0) {
     co_await Seconds(kPriorityPeriod);
-    nav->avoidancePriority = 99 - nav->avoidancePriority;
+    _priority = 99 - _priority;
+    ApplyPriority();
   }
+}
+
+// A worker waiting for a free point stands where its last point left it, often on the way
+// to the points it waits for: it gives way to everyone, so that the worker who got the point
+// can walk through instead of being walled in by the waiting ones.
+void Citizen::ApplyPriority() {
+  NavAgent* nav = GetNavAgent();
+  if (!nav) return;
+  nav->avoidancePriority = _waitPointCor.IsRunning() ? kWaitingPriority : _priority;
 }
 
 // One step per counted second of game time, the excess of a frame carried over so that a

@@ -90,6 +90,7 @@ class Citizen : public Component, public IWorker, public IHealth {
   void CirizenUIFillEnd();
 
   Routine C_UpdatePriority();
+  void ApplyPriority();
   Routine C_NeedHunger();
   Routine C_NeedSleep();
   Routine C_AfterSleep();
@@ -175,6 +176,9 @@ class Citizen : public Component, public IWorker, public IHealth {
   bool _isBusy = false;
   double _spawnedAt = 0;
   StuckWatch _stuck;
+  // Avoidance priority while walking or working; one who waits for a point gives way to all.
+  static constexpr int kWaitingPriority = 99;
+  int _priority = 50;
   float _attackDistSqr = 0;
   float _zombieCheckDistSqr = 0;
   RoutineHandle _chaseCor;
