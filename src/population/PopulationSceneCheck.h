@@ -14,6 +14,9 @@ class Scene;
 class PopulationSceneCheck {
  public:
   static void Check(Scene& scene, std::vector<std::string>& errors, const std::string& file);
+  // Every action point far enough from the navigation obstacles for a walker to stand on it.
+  static void CheckActionPoints(Scene& scene, std::vector<std::string>& errors,
+                                const std::string& file);
 
   // For every owner of a spawner list (the citizen manager, the enemies manager).
   static void CheckSpawners(const Component& owner, const std::vector<BaseSpawner*>& spawners,

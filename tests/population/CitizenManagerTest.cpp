@@ -132,5 +132,43 @@ TEST(PopulationSceneCheckTest, RefusesManagersAndSpawnersThatCannotGiveAPosition
   Engine::Reset();
 }
 
+// The mesh keeps 0.5 m off the house and a walker is 0.4 m wide across its middle: a point
+// nearer than 0.9 m to the walls leaves the walker squeezed against them. Turned colliders
+// count by their outline, and a trigger, a walkable box or a low kerb are no obstacle.
+TEST(PopulationSceneCheckTest, RefusesActionPointsTooCloseToObstacles) {
+  Engine::Reset();
+  auto r = SceneFile::LoadText(R"({ "objects": [
+      { "name": "Ground", "layer": "Ground", "components": {
+          "BoxCollider": { "size": [40, 1, 40], "navWalkable": true, "navObstacle": false },
+          "NavSurface": {} } },
+      { "name": "House", "layer": "Building", "position": [0, 0, 0],
+        "components": { "BoxCollider": { "size": [4, 4, 4], "center": [0, 2, 0] } } },
+      { "name": "Turned", "layer": "Building", "position": [10, 0, 0], "rotation": [0, 45, 0],
+        "components": { "BoxCollider": { "size": [2, 2, 2], "center": [0, 1, 0] } } },
+      { "name": "Gate", "layer": "Building", "position": [-10, 0, 0],
+        "components": { "BoxCollider": { "size": [2, 2, 2], "isTrigger": true } } },
+      { "name": "Kerb", "layer": "Building", "position": [0, 0, -10],
+        "components": { "BoxCollider": { "size": [2, 0.2, 2], "center": [0, 0.1, 0] } } },
+      { "name": "Points", "children": [
+        { "name": "AtWall", "layer": "ActionPoint", "position": [2.5, 0, 0], "components": { "ActionPoint": {} } },
+        { "name": "Roomy", "layer": "ActionPoint", "position": [0, 0, 3.0], "components": { "ActionPoint": {} } },
+        { "name": "ByCorner", "layer": "ActionPoint", "position": [2.7, 0, 2.7], "components": { "ActionPoint": {} } },
+        { "name": "ByTurned", "layer": "ActionPoint", "position": [11.7, 0, 0], "components": { "ActionPoint": {} } },
+        { "name": "PastTurned", "layer": "ActionPoint", "position": [10, 0, 2.4], "components": { "ActionPoint": {} } },
+        { "name": "InGate", "layer": "ActionPoint", "position": [-10, 0, 0], "components": { "ActionPoint": {} } },
+        { "name": "OnKerb", "layer": "ActionPoint", "position": [0, 0, -10], "components": { "ActionPoint": {} } } ] } ],
+    "templates": [ { "name": "T", "layer": "Citizen", "components": { "NavAgent": { "radius": 0.4 }, "Citizen": {} } } ] })",
+                               "Level_X.json");
+  ASSERT_TRUE(r.scene) << (r.errors.empty() ? "" : r.errors[0]);
+  std::vector<std::string> errors;
+  PopulationSceneCheck::CheckActionPoints(*r.scene, errors, "Level_X.json");
+  ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(errors[0], "Level_X.json: @Points/AtWall#ActionPoint: stands 0.50 m from @House, "
+                       "closer than the 0.90 m a walker needs");
+  EXPECT_NE(errors[1].find("@Points/ByTurned#ActionPoint: stands 0.29 m from @Turned"),
+            std::string::npos);
+  Engine::Reset();
+}
+
 }  // namespace
 }  // namespace stk::test
