@@ -348,6 +348,7 @@ RoutineHandle Citizen::MoveToActionPoint(ActionPoint* actionPoint) {
     return {};
   }
   _waitPointCor.Stop();
+  ApplyPriority();
   if (_actionPoint) _actionPoint->OnExit(this, true);
   _actionPoint = actionPoint;
   if (NavAgent* nav = GetNavAgent()) nav->stoppingDistance = actionPoint->StoppingDistance();
@@ -385,6 +386,7 @@ void Citizen::FinishActionPoint(ActionPoint* finishedPoint) {
   } else {
     // Every linked point is taken for now: look again instead of standing forever.
     _waitPointCor = StartRoutine(C_WaitForFreePoint(finishedPoint));
+    ApplyPriority();
   }
   _oldActionPoint = finishedPoint;
 }

@@ -74,6 +74,32 @@ TEST_F(CitizenTest, WorkersTakeTurnsAtAPlaceForOneAndKeepItBusy) {
   EXPECT_LE(std::max(a->Stuck().Longest(), b->Stuck().Longest()), 2.5f);
 }
 
+// The one who waits for the place gives way to everyone; the one walking or working keeps
+// its own priority, which swaps ends of the range now and then.
+TEST_F(CitizenTest, WorkerWaitingForAPlaceGivesWayToEveryone) {
+  Open(2);
+  Point("Farm/Work")->onlyOne = true;
+  Citizen* a = dynamic_cast<Citizen*>(farm->TryAddCitizen(nullptr));
+  Citizen* b = dynamic_cast<Citizen*>(farm->TryAddCitizen(nullptr));
+  ASSERT_TRUE(a && b);
+  std::map<Citizen*, int> own;
+  int waitingFrames = 0;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    Frames(1);
+    for (Citizen* c : {a, b}) {
+      int priority = c->GetNavAgent()->avoidancePriority;
+      if (c->OnTheWay() && !c->CurrentActionPoint()) {
+        ++waitingFrames;
+        EXPECT_EQ(priority, 99) << "frame " << frame;
+        continue;
+      }
+      if (!own.count(c)) own[c] = priority;
+      EXPECT_TRUE(priority == own[c] || priority == 99 - own[c]) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(waitingFrames, 60);
+}
+
 TEST_F(CitizenTest, BusyWorkerEarnsNothing) {
   Open(1);
   Citizen* worker = dynamic_cast<Citizen*>(farm->TryAddCitizen(nullptr));
