@@ -72,6 +72,10 @@ void SettingsUI::Awake() {
   if (!s_staticInit) OpenFields(MixerLevel("Music"), MixerLevel("Sound"));
   if (MusicSlider) MusicSlider->SetValueWithoutNotify(MusicVolume.Value());
   if (SoundSlider) SoundSlider->SetValueWithoutNotify(SoundVolume.Value());
+  // A group the player switched off is muted before anything of the scene starts to play
+  // (the music starts with the application object); Start applies the switches in full.
+  if (!MusicActive.Value()) SetMixer("Music", kMutedDb);
+  if (!SoundActive.Value()) SetMixer("Sound", kMutedDb);
 }
 
 // Switches are applied silently here: _inited is still false.

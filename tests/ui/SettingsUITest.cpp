@@ -75,6 +75,21 @@ TEST_F(SettingsUITest, StoredSettingsAreAppliedAtStart) {
   EXPECT_EQ(Find<Slider>("Settings/MusicSlider")->Value(), -20.0f);
 }
 
+// The application object starts the music in the same first frame; a switched-off group
+// must already be silent when the panel's objects have only just been created.
+TEST_F(SettingsUITest, SwitchedOffGroupsAreMutedBeforeAnythingStarts) {
+  store->SetInt("MusicActive", 0);
+  store->SetInt("SoundActive", 0);
+  std::string json = R"([{ "name": "Audio", "components": {
+      "AudioMixer": { "parameters": [{"name":"Music","group":"Music","value":-5},
+                                     {"name":"Sound","group":"Sound","value":-3}] } } },
+    { "name": "Settings", "components": { "SettingsUI": { "mixer": "@Audio#AudioMixer" } } }])";
+  ASSERT_TRUE(LoadScene(json, "Settings"));
+  mixer = Find<AudioMixer>("Audio");
+  EXPECT_EQ(Level("Music"), SettingsUI::kMutedDb);
+  EXPECT_EQ(Level("Sound"), SettingsUI::kMutedDb);
+}
+
 TEST_F(SettingsUITest, MutedMusicKeepsTheSliderVolumeForLater) {
   Open();
   settings->SetMusic(false);

@@ -78,10 +78,17 @@ int SdlAudioDevice::Play(const AudioClipData& clip, float gainLinear, bool loop,
   if (!opened_) return fallback_.Play(clip, gainLinear, loop, group);
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return kNoVoice;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return kNoVoice;  // every channel is busy
+  // The channel's volume is set before it plays: the mixer thread must never mix the first
+  // buffer of a muted sound at the previous voice's level.
+  int channel = 0;
+  while (channel < kChannels && Mix_Playing(channel) != 0) ++channel;
+  if (channel == kChannels) return kNoVoice;  // every channel is busy
   voices_[channel] = {nextVoice_++, std::max(gainLinear, 0.0f), ClampGroup(group)};
   ApplyVolume(channel);
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
+    voices_[channel] = Voice{};
+    return kNoVoice;
+  }
   return voices_[channel].id;
 }
 
