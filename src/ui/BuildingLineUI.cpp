@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PanelFeedback.h"
+#include "ui/WorkerButtons.h"
 
 namespace stk {
 
@@ -47,26 +48,13 @@ void BuildingLineUI::UpdateCount() {
   if (fill) fill->SetFillAmount(m != 0 ? static_cast<float>(n) / static_cast<float>(m) : 0.0f);
 }
 
+// The line is not refreshed while the overview stays open, so the press tests again.
 void BuildingLineUI::AddCitizenClick() {
-  // A building under construction has no workers, and a full one takes no more; the line is
-  // not refreshed while the overview stays open, so its button may still offer either.
-  Building* b = _currentBuilding;
-  if (!b || b->IsUpgrading() || static_cast<int>(b->Citizens.size()) >= b->MaxCitizens() ||
-      !b->TryAddCitizen(nullptr)) {
-    F::Refused();
-    return;
-  }
-  UpdateCount();
-  F::Accepted();
+  if (WorkerButtons::Add(_currentBuilding)) UpdateCount();
 }
 
 void BuildingLineUI::RemoveCitizenClick() {
-  if (!_currentBuilding || !_currentBuilding->RemoveCitizen(nullptr)) {
-    F::Refused();
-    return;
-  }
-  UpdateCount();
-  F::Accepted();
+  if (WorkerButtons::Remove(_currentBuilding)) UpdateCount();
 }
 
 }  // namespace stk

@@ -22,6 +22,7 @@
 #include "ui/GameUI.h"
 #include "ui/PanelsDump.h"
 #include "ui/PanelFeedback.h"
+#include "ui/WorkerButtons.h"
 #include "ui/RequirementsUI.h"
 #include "ui/ToWorldCanvas.h"
 #include "ui/UpgradeLineUI.h"
@@ -368,25 +369,13 @@ void BuildingUI::StageUpClick() {
   F::Sound("ButtonClick");
 }
 
+// The button's state is a second old at most: the press tests again.
 void BuildingUI::AddCitizenClick() {
-  // The button's state is a second old at most: test what it tested again.
-  Building* b = _currentBuilding;
-  if (!b || b->IsUpgrading() || static_cast<int>(b->Citizens.size()) >= b->MaxCitizens() ||
-      !b->TryAddCitizen(nullptr)) {
-    F::Refused();
-    return;
-  }
-  UpdateCount();
-  F::Accepted();
+  if (WorkerButtons::Add(_currentBuilding)) UpdateCount();
 }
 
 void BuildingUI::RemoveAgentClick() {
-  if (!_currentBuilding || !_currentBuilding->RemoveCitizen(nullptr)) {
-    F::Refused();
-    return;
-  }
-  UpdateCount();
-  F::Accepted();
+  if (WorkerButtons::Remove(_currentBuilding)) UpdateCount();
 }
 
 void BuildingUI::ShowStageUpPanel() {
