@@ -1,6 +1,7 @@
 #include "camera/CameraMover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtx/compatibility.hpp>
 #include <nlohmann/json.hpp>
 
@@ -98,6 +99,22 @@ void CameraMover::SetCameraZoom(float zoom) {
   if (realCamera) realCamera->SetZoom(zoom);
 }
 
+std::optional<float> CameraMover::ViewZoom(const Camera& real, const Camera& view,
+                                          float pivotDepth) {
+  if (real.orthographic == view.orthographic) return view.Zoom();
+  if (!(pivotDepth > 0)) return std::nullopt;
+  if (real.orthographic) {
+    return pivotDepth * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+  }
+  return glm::degrees(2.0f * std::atan(view.orthographicSize / pivotDepth));
+}
+
+float CameraMover::PivotDepth() const {
+  if (!realCamera) return 0;
+  const Transform& eye = realCamera->GetTransform();
+  return glm::dot(GetTransform().Position() - eye.Position(), eye.Forward());
+}
+
 void CameraMover::Zoom(float delta) {
   if (!PlayerInputAllowed(_viewHeld)) return;
   _currentZoom = std::clamp(_currentZoom - (delta / UiScale()) * zoomSpeed, minZoom, maxZoom);
@@ -150,6 +167,15 @@ Routine CameraMover::C_MoveTo(Camera* viewCamera, bool follow) {
   glm::vec3 startPos = rig.Position();
   glm::quat startRot = rig.Rotation();
   float startZoom = CameraZoom();
+  float depth = PivotDepth();
+  std::optional<float> targetZoom = realCamera ? ViewZoom(*realCamera, *viewCamera, depth)
+                                               : std::optional<float>(viewCamera->Zoom());
+  if (!targetZoom) {
+    Log::Error("CameraMover: view camera " + viewCamera->Object()->Path() +
+                   " projects differently from the rig's camera, which does not look at the "
+                   "rig; the zoom is kept",
+               this);
+  }
   if (!_isLocked) {
     _prevPos = startPos;
     _prevRot = startRot;
@@ -162,7 +188,8 @@ Routine CameraMover::C_MoveTo(Camera* viewCamera, bool follow) {
     Transform& view = viewCamera->GetTransform();
     rig.SetPosition(glm::mix(startPos, view.Position(), c));
     rig.SetRotation(glm::slerp(startRot, view.Rotation(), c));
-    SetCameraZoom(glm::mix(startZoom, viewCamera->Zoom(), c));
+    if (realCamera) targetZoom = ViewZoom(*realCamera, *viewCamera, depth);
+    SetCameraZoom(glm::mix(startZoom, targetZoom.value_or(startZoom), c));
     if (t >= 1) break;
     co_await NextFrame();
   }

@@ -3,6 +3,7 @@
 // tutorial is done, flies to a building's view camera while its panel is open and back to
 // the pose it had before, on real time.
 #include <functional>
+#include <optional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +54,15 @@ class CameraMover : public Component, public ICameraRig {
   glm::vec2 CurrentOffset() const { return _currentOffset; }
   // A view routine is flying, holding or leaving a view: player input is off.
   bool ViewHeld() const { return _viewHeld; }
+
+  // The zoom a view camera stands for on the rig's own camera. Alike projections take it as
+  // is; across projections the view's size or field of view is turned into the one that
+  // shows the same height at the depth of the rig's pivot in front of the rig's camera (a
+  // field of view is not a size: taken as one it would fly far out). Empty when the
+  // projections differ and the rig's camera does not look at the pivot.
+  static std::optional<float> ViewZoom(const Camera& real, const Camera& view, float pivotDepth);
+  // How far in front of the real camera the rig's pivot lies, along its view axis.
+  float PivotDepth() const;
 
   Routine C_MoveTo(Camera* viewCamera, bool follow);
   Routine C_StopView(std::function<void()> doAfter);

@@ -1,15 +1,20 @@
 #include "camera/CameraMover.h"
 
+#include <regex>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "camera/CameraSceneCheck.h"
 #include "camera/ScaleByZoom.h"
 #include "camera/ZoomDisabler.h"
 #include "core/AppTestScene.h"
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/SceneFile.h"
 
 namespace stk::test {
 namespace {
@@ -189,6 +194,88 @@ TEST_F(CameraMoverTest, AMissingViewCameraIsRefused) {
   int after = 0;
   rig->StopView([&] { ++after; });  // nothing held: runs at once
   EXPECT_EQ(after, 1);
+}
+
+// ---- view cameras of the other projection ----
+
+// A rig whose camera stands above and behind it looking down at it, as in the town: the
+// rig's pivot lies 10 units in front of the camera. REAL and VIEW are the two cameras.
+std::string LookingRig(const std::string& real, const std::string& view) {
+  std::string s = R"(,
+  { "name": "Rig", "components": { "CameraMover": { "realCamera": "@Rig/Cam#Camera", "minZoom": 5, "maxZoom": 80 } },
+    "children": [ { "name": "Cam", "position": [0, 6, -8], "rotation": [36.8699, 0, 0],
+                    "components": { "Camera": REAL } } ] },
+  { "name": "Far", "position": [4, 0, 0], "components": { "Camera": VIEW } })";
+  s = std::regex_replace(s, std::regex("REAL"), real);
+  return std::regex_replace(s, std::regex("VIEW"), view);
+}
+
+struct ViewCase {
+  const char* real;
+  const char* view;
+  float zoom;  // what the rig's camera shows once the fly has ended
+  float back;  // and once it is back
+};
+constexpr const char* kOrtho15 = R"({ "orthographic": true, "orthographicSize": 15 })";
+constexpr const char* kPersp60 = R"({ "fieldOfView": 60 })";
+
+class ViewProjectionTest : public CameraMoverTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewProjectionTest, AViewOfTheOtherProjectionShowsTheSameHeightAtTheRig) {
+  const ViewCase& c = GetParam();
+  std::string objects = kMainObjects;
+  objects.pop_back();
+  ASSERT_TRUE(LoadScene(objects + LookingRig(c.real, c.view) + "]"));
+  auto* r = Find<CameraMover>("Rig");
+  EXPECT_NEAR(r->PivotDepth(), 10, 1e-3f);
+  r->SetView(Find<Camera>("Far"), false);
+  Frames(61);
+  EXPECT_NEAR(Find<Camera>("Rig/Cam")->Zoom(), c.zoom, 1e-2f);
+  r->StopView(nullptr);
+  Frames(61);
+  EXPECT_FLOAT_EQ(Find<Camera>("Rig/Cam")->Zoom(), c.back);
+  EXPECT_FALSE(Log::Contains("CameraMover: view camera Far projects differently from the "
+                            "rig's camera, which does not look at the rig; the zoom is kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projections, ViewProjectionTest,
+    ::testing::Values(ViewCase{kOrtho15, R"({ "fieldOfView": 90 })", 10, 15},  // 10 x tan 45
+                      ViewCase{kOrtho15, R"({ "orthographic": true, "orthographicSize": 12 })", 12, 15},
+                      ViewCase{kPersp60, R"({ "orthographic": true, "orthographicSize": 10 })", 90, 60},
+                      ViewCase{kPersp60, R"({ "fieldOfView": 45 })", 45, 60}));
+
+TEST_F(CameraMoverTest, AViewThatCannotBeMatchedKeepsTheZoomAndTheSceneCheckRefusesIt) {
+  // The plain rig's camera sits on the pivot: no depth to turn a field of view into a size.
+  Load(R"(, { "name": "Wide", "components": { "Camera": { "fieldOfView": 45 } } })");
+  rig->SetView(Find<Camera>("Wide"), false);
+  EXPECT_TRUE(Log::Contains("CameraMover: view camera Wide projects differently from the "
+                            "rig's camera, which does not look at the rig; the zoom is kept"));
+  Frames(61);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 15);
+  EXPECT_FLOAT_EQ(Pos().x, 0);
+
+  auto check = [](const std::string& objects) {
+    SceneLoadResult r = SceneFile::LoadText("{\"objects\": [" + objects + "]}", "L.json");
+    EXPECT_TRUE(r.errors.empty());
+    std::vector<std::string> errors;
+    if (r.scene) CameraSceneCheck::Check(*r.scene, errors, "L.json");
+    return errors;
+  };
+  const std::string building = R"(,
+    { "name": "Farm", "components": { "Building": { "viewCamera": "@Far#Camera" } } })";
+  std::string unmatched = std::string(kRig).substr(1);
+  unmatched = std::regex_replace(unmatched, std::regex("\"name\": \"View\""), "\"name\": \"Far\"");
+  unmatched = std::regex_replace(unmatched, std::regex(R"(\{ "orthographic": true, "orthographicSize": 12 \})"),
+                                 R"({ "fieldOfView": 45 })");
+  auto errors = check(unmatched + building);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "L.json: @Far#Camera: a perspective view camera for the rig's orthographic camera, "
+            "which does not look at the rig: its zoom cannot be matched; make it orthographic");
+  EXPECT_TRUE(check(LookingRig(R"({ "orthographic": true })", R"({ "fieldOfView": 45 })")
+                        .substr(1) + building).empty());
+  EXPECT_EQ(check(R"({ "name": "Rig", "components": { "CameraMover": {} } })").size(), 1u);
 }
 
 // ---- zoom listeners ----
