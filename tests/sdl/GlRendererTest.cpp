@@ -157,6 +157,24 @@ TEST_P(GlRendererTest, DrawsLitShapesUiAndTextWhereTheFrameSaysAndSavesThem) {
             200);
 }
 
+TEST_P(GlRendererTest, GlowingShapesKeepTheirColourInTheDark) {
+  RenderFrame frame = TopDownFrame();
+  frame.light.intensity = 0;
+  frame.light.ambient = glm::vec3(0.2f);
+  for (auto [x, glow] : {std::pair{-6.0f, 0.0f}, {0.0f, 0.5f}, {6.0f, 1.0f}}) {
+    MeshInstance lamp = Shape(ShapeKind::Box, {x, 1, 0}, {2, 2, 2}, {1, 0.8f, 0.4f, 1});
+    lamp.glow = glow;
+    frame.meshes.push_back(lamp);
+  }
+  renderer_->Draw(frame);
+  PixelImage image;
+  ASSERT_TRUE(renderer_->ReadPixels(image));
+  const glm::ivec2 dark = ScreenOf(-6, 0), half = ScreenOf(0, 0), lit = ScreenOf(6, 0);
+  EXPECT_TRUE(PixelIs(image, dark.x, dark.y, {51, 41, 20, 255}));  // ambient only
+  EXPECT_TRUE(PixelIs(image, half.x, half.y, {153, 122, 61, 255}));
+  EXPECT_TRUE(PixelIs(image, lit.x, lit.y, {255, 204, 102, 255}));
+}
+
 TEST_P(GlRendererTest, ManyShapesAndUiItemsStayInAFewDrawCalls) {
   RenderFrame frame = TopDownFrame();
   for (int i = 0; i < 2000; ++i) {

@@ -24,6 +24,7 @@ MeshInstance Shape::ToMeshInstance() const {
   m.kind = kind;
   m.model = Model();
   m.colour = {color.r, color.g, color.b, color.a};
+  m.glow = glow;
   return m;
 }
 

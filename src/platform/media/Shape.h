@@ -28,7 +28,8 @@ class Shape : public Component {
         .Field("size", &Shape::size)
         .Field("color", &Shape::color)
         .Field("offset", &Shape::offset)
-        .Field("rotation", &Shape::rotation);
+        .Field("rotation", &Shape::rotation)
+        .Field("glow", &Shape::glow);
   }
 
   ShapeKind kind = ShapeKind::Box;
@@ -36,6 +37,7 @@ class Shape : public Component {
   Color color{1, 1, 1, 1};
   glm::vec3 offset{0};             // in the object's local space
   glm::quat rotation{1, 0, 0, 0};  // of the mesh within the object (Euler degrees in data)
+  float glow = 0;                  // 0..1: share of the colour that ignores the light
 
   void OnEnable() override;
   void OnDisable() override;

@@ -46,6 +46,9 @@ struct MeshInstance {
   ShapeKind kind = ShapeKind::Box;
   glm::mat4 model{1.0f};
   glm::vec4 colour{1.0f};
+  // Share of the colour shown whatever the light (0: fully lit, 1: its own colour even at
+  // night): lamps, embers, a lit window.
+  float glow = 0.0f;
 };
 
 // x, y: bottom-left corner in pixels; w, h: size in pixels.

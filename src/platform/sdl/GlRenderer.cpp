@@ -17,7 +17,7 @@ namespace stk {
 
 namespace {
 
-constexpr int kInstanceFloats = 20;  // mat4 + colour
+constexpr int kInstanceFloats = 21;  // mat4 + colour + glow
 constexpr GLuint kInstanceAttribute = 1;
 
 const char* kMeshVertex = R"(
@@ -27,13 +27,16 @@ layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColour;
+layout(location = 6) in float aGlow;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColour;
+out float vGlow;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vColour = aColour;
+  vGlow = aGlow;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -43,6 +46,7 @@ void main() {
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColour;
+in float vGlow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -50,7 +54,8 @@ out vec4 fragColour;
 void main() {
   vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  fragColour = vec4(vColour.rgb * (uAmbient + uLightColour * diffuse), vColour.a);
+  vec3 lit = uAmbient + uLightColour * diffuse;
+  fragColour = vec4(vColour.rgb * mix(lit, vec3(1.0), clamp(vGlow, 0.0, 1.0)), vColour.a);
 }
 )";
 
@@ -200,7 +205,7 @@ void GlRenderer::CreateMeshes() {
                    mesh.indices.data(), GL_STATIC_DRAW);
     gl_.GenBuffers(1, &kind.instances);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
-    for (GLuint a = 0; a < 5; ++a) {
+    for (GLuint a = 0; a < 6; ++a) {
       gl_.EnableVertexAttribArray(kInstanceAttribute + a);
       gl_.VertexAttribDivisor(kInstanceAttribute + a, 1);
     }
@@ -219,6 +224,8 @@ void GlRenderer::PointInstances(MeshKind& kind, int first) {
     gl_.VertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
                             static_cast<GLsizei>(stride), Offset(base + a * 4 * sizeof(float)));
   }
+  gl_.VertexAttribPointer(kInstanceAttribute + 5, 1, GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(stride), Offset(base + 20 * sizeof(float)));
 }
 
 void GlRenderer::CreateUiLayer(UiLayer& layer) {
@@ -310,6 +317,7 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
       kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
       const float* c = glm::value_ptr(mesh.colour);
       kind.instanceData.insert(kind.instanceData.end(), c, c + 4);
+      kind.instanceData.push_back(mesh.glow);
       ++kind.counts[pass];
     }
   }
