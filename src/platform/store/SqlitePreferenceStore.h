@@ -68,6 +68,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   OpenResult CheckShape(bool& tableExists, std::string& reason);
   OpenResult Exec(const char* sql, std::string& reason);
   OpenResult Fail(int rc, std::string& reason);
+  OpenResult SkipTypeCheck(std::string& reason);
   bool Prepare();
   void FallBackToMemory(const std::string& why);
   void Close();

@@ -37,6 +37,7 @@ class Raw {
     char* err = nullptr;
     ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
   }
+  int TryExec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
   void InsertDouble(const char* key, const char* type, double value) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "INSERT INTO preferences VALUES (?1, ?2, ?3)", -1, &s, nullptr);
@@ -96,6 +97,11 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixed
     Raw raw(DbPath());
     EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'Level'"), "2");
     EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Food'"), "float");
+    EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Level'"), "int");
+    EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'SavedTime'"), "string");
+    // The store's own connection skips the type check; every other writer still meets it.
+    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Odd', 'double', 1.5)"),
+              SQLITE_CONSTRAINT);
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'preferences'"),
               SqlitePreferenceStore::kCreateTable);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
