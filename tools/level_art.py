@@ -16,6 +16,8 @@ What a player should see at a glance, at both zoom bounds:
   Smithy   dark stone, black roof, a glowing forge and an anvil
   Palisade stacked logs and sharpened stakes, a watch tower at the last stage
   TownHall white walls, blue roofs and a red banner
+Lamps stand by day with dark glass and shine at night (the night's bulbs glow whatever the
+light); the evening fire and the moon glow as well.
 Citizens wear clear clothes (blue, ochre, red, violet) with hair and arms at their sides;
 zombies are grey-green, hunched, arms stretched forward, with red eyes.
 """
@@ -442,6 +444,30 @@ def scenery(day_times):
     morning = child(day_times, "Morning")
     restyle(morning, "MistA", kind="sphere", size=[9, 0.8, 5], color="#f2f6fa", alpha=0.16)
     restyle(morning, "MistB", kind="sphere", size=[7, 0.7, 4], color="#f2f6fa", alpha=0.16)
+    # Lamps stand all day with dark glass; the night's bulbs, a little larger, sit over the
+    # glass and shine whatever the light, as do the evening fire and the moon.
+    night = child(day_times, "Night")
+    posts = []
+    for i in range(3):
+        lamp = child(night, f"Lamp{i}")
+        x, y, z = lamp["position"]
+        restyle(night, f"Lamp{i}", kind="sphere", size=[0.55, 0.55, 0.55], color="#ffd66b",
+                glow=1)
+        posts += [look(f"ArtLampPost{i}", "cylinder", [0.14, y - 0.2, 0.14], "#2e2a26",
+                       [x, (y - 0.2) / 2, z]),
+                  look(f"ArtLampGlass{i}", "sphere", [0.45, 0.45, 0.45], "#6d6a60", [x, y, z])]
+    dress(day_times, posts)
+    # Round each bulb a soft halo and a warm pool of light on the ground.
+    glows = []
+    for i in range(3):
+        x, y, z = child(night, f"Lamp{i}")["position"]
+        glows += [look(f"ArtHalo{i}", "sphere", [1.6, 1.6, 1.6], "#ffd66b", [x, y, z]),
+                  look(f"ArtPool{i}", "cylinder", [3.2, 0.02, 3.2], "#ffd66b", [x, 0.03, z])]
+        glows[-2]["components"]["Shape"].update(color="#ffd66b40", glow=1)
+        glows[-1]["components"]["Shape"].update(color="#ffc85a24", glow=1)
+    dress(night, glows)
+    restyle(night, "Moon", color="#e8eefc", glow=0.8)
+    restyle(child(day_times, "Evening"), "Fire", color="#ff8020", glow=0.9)
 
 
 def main():
