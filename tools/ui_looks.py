@@ -6,7 +6,11 @@ Usage:
   ui_looks.py [--check] [SOURCE_DIR]
 
 Only look fields are touched: Image colour / sprite / cornerRadius, Text fontSize / colour /
-bold, Button tint colours, and the rectangles of the debug panel and the tutorial overlay.
+bold, Button tint colours, and the rectangles of the screen's fixed pieces (menu bar, wave
+timer, TASKS button, task list, the full-screen panels' close buttons, save warning, debug
+panel, tutorial overlay), laid out so that nothing overlaps at 1280x720 or 720x1280. The
+TASKS button is moved once onto the level's screen canvas, under the panels, and every
+reference to it follows.
 Objects are found by path; a path that is missing is reported and the file is left as it
 was (exit 1), so a renamed object shows up instead of being skipped in silence. Running the
 script twice changes nothing the second time. --check only reports whether a file would
@@ -159,10 +163,44 @@ def debug_button(name, rect, label, colour, calls):
                      "alignment": "MiddleCenter", "raycastTarget": False}}}]}
 
 
+def retarget(value, old, new):
+    """Every reference to the object at path old (or under it) points under new instead."""
+    if isinstance(value, dict):
+        return {k: retarget(v, old, new) for k, v in value.items()}
+    if isinstance(value, list):
+        return [retarget(v, old, new) for v in value]
+    if isinstance(value, str) and (value == old or value.startswith(old + "/")
+                                   or value.startswith(old + "#")):
+        return new + value[len(old):]
+    return value
+
+
+def move_tasks_button(s):
+    """The TASKS button lives on the level's screen canvas between the menu and the panels,
+    so every open panel covers it while the open task list (its own canvas, above the
+    panels) still does too."""
+    tasks = s.find("TasksCanvas")
+    if tasks is None:
+        return
+    btn = next((k for k in tasks.get("children", []) if k["name"] == "ShowTasksBtn"), None)
+    if btn is None:
+        return
+    tasks["children"].remove(btn)
+    ui = s.find("UI")
+    kids = ui.setdefault("children", [])
+    menu = next(i for i, k in enumerate(kids) if k["name"] == "MenuButtons")
+    kids.insert(menu + 1, btn)
+    s.data["objects"] = retarget(s.data["objects"], "@TasksCanvas/ShowTasksBtn",
+                                 "@UI/ShowTasksBtn")
+
+
 def level_looks(s):
     ui = "UI"
     building_emblems(s)
-    # Menu along the bottom: three big rounded buttons.
+    move_tasks_button(s)
+    # Menu along the bottom: three big rounded buttons in a bar of fixed height, so that a
+    # tall screen does not stretch them and the save warning fits above them.
+    s.rect(f"{ui}/MenuButtons", **rt((0, 0), (1, 0), (0.5, 0), (0, 96)))
     for name in ("showBtn", "productionBtn", "mapBtn"):
         s.button(f"{ui}/MenuButtons/{name}", BLUE, 16, 26)
     s.image(f"{ui}/MenuButtons/showBtn/CanAdd", sprite="Circle", color="#e5483b",
@@ -228,11 +266,12 @@ def level_looks(s):
     s.button(f"{ab}/Lines/Line/removeCitizenBtn", BLUE, 12, 28)
     s.button(f"{ab}/Lines/Line/addCitizenBtn", GREEN, 12, 28)
 
-    # Full-screen panels: their close button sits left of the hub and settings buttons.
+    # Full-screen panels: their close button sits left of the hub and settings buttons, the
+    # same size, clear of the currency counters on a screen held upright too.
     for name in ("Production", "Map"):
         s.image(f"{ui}/Panels/{name}", color="#141c26ff")
         s.button(f"{ui}/Panels/{name}/backBtn", RED, 14, 26)
-        s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (120, 64), (-230, -20)))
+        s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (84, 84), (-220, -20)))
 
     end = f"{ui}/Panels/End"
     s.panel(end, 26)
@@ -262,8 +301,12 @@ def level_looks(s):
             debug_button("loadLevelBtn", rt((0, 1), (1, 1), (0.5, 1), (-8, 30), (0, -40)),
                          "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
-    # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
+    # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them,
+    # and below the row of counters and corner buttons, which an upright screen makes narrow.
     s.comp("GameCanvas", "Canvas", sortingOrder=-1)
+    s.rect("GameCanvas/Wave", **rt((0.5, 1), (0.5, 1), (0.5, 0.5), (420, 100), (0, -155)))
+    s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -30])
+    s.rect("GameCanvas/Zombies", **rt((0.5, 1), (0.5, 1), (0.5, 0.5), (520, 80), (0, -270)))
     s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
     s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
     s.image("GameCanvas/Wave/Marker", color=GOLD)
@@ -272,13 +315,15 @@ def level_looks(s):
     s.text("GameCanvas/Zombies/Label", fontSize=40, bold=True, color=WHITE)
 
     # Tasks.
-    s.button("TasksCanvas/ShowTasksBtn", AMBER, 14, 20)
+    s.button(f"{ui}/ShowTasksBtn", AMBER, 14, 20)
+    s.rect(f"{ui}/ShowTasksBtn", **rt((0, 0.6), (0, 0.6), (0, 0.5), (120, 64), (12, 0)))
     tp = "TasksCanvas/Tasks/Panel"
     s.panel(tp, 22)
-    # Tall enough for one open task per building (eight) without running past the bottom.
-    s.rect(tp, anchorMin=[0.2, 0.07], anchorMax=[0.8, 0.93])
-    s.rect(f"{tp}/Header", anchorMin=[0, 0.89], anchorMax=[1, 1])
-    s.rect(f"{tp}/Lines", anchorMin=[0.02, 0.02], anchorMax=[0.98, 0.88])
+    # Fixed width that fits an upright screen, from under the row of counters and corner
+    # buttons nearly to the bottom: tall enough for one open task per building (eight).
+    s.rect(tp, **rt((0.5, 0), (0.5, 1), (0.5, 0.5), (700, -116), (0, -51)))
+    s.rect(f"{tp}/Header", anchorMin=[0, 0.9], anchorMax=[1, 1])
+    s.rect(f"{tp}/Lines", anchorMin=[0.02, 0.015], anchorMax=[0.98, 0.89])
     s.text(f"{tp}/Header/Title", fontSize=30, color=GOLD)
     s.image(f"{tp}/Header/FillBack", color=TRACK, cornerRadius=8)
     s.image(f"{tp}/Header/Fill", color="#6fd06f", cornerRadius=8)
@@ -356,6 +401,8 @@ def main_looks(s):
         s.image(f"{sp}/{row}/{name}Slider", color=TRACK, cornerRadius=10)
         s.image(f"{sp}/{row}/{name}Slider/Fill", color=GOLD, cornerRadius=10)
     s.button(f"{sp}/Close", GREEN, 16, 28)
+    # Just above the level's menu bar.
+    s.rect(f"{mc}/SaveWarning", anchoredPosition=[0, 104])
     s.image(f"{mc}/Allert", color="#8c1f1ae8", cornerRadius=20)
     s.text(f"{mc}/Allert/Text", fontSize=36, bold=True, color=WHITE)
     s.image(f"{mc}/LoadScreen", color="#101820")
