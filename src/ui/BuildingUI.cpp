@@ -75,6 +75,10 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
       .Method("UpdateCount", &BuildingUI::UpdateCount);
 }
 
+// A panel that was never shown is never awoken and so gets no OnDestroy: it still has to
+// leave the dump, or the next dump reads a freed panel.
+BuildingUI::~BuildingUI() { PanelsDump::Unregister(this); }
+
 void BuildingUI::OnDestroy() {
   PanelsDump::Unregister(this);
   // The citizen manager may already be gone when the level unloads: look it up by id.

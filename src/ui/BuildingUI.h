@@ -77,6 +77,7 @@ class BuildingUI : public Component, public IBuildingPanel {
   void SetCurrentBuilding(Building* building) { _currentBuilding = building; }
   void UpdateAfterStageUp() override;
 
+  ~BuildingUI() override;
   void OnEnable() override;
   void OnDestroy() override;
   void Close();

@@ -258,6 +258,23 @@ TEST_F(BuildingUITest, CloseRestoresTheTownViewAndRefusesNothingTwice) {
   EXPECT_EQ(StateDump::Build()["panels"]["wall"], nullptr);
 }
 
+// A level reopened: the old panel goes with its scene even if it was never shown (never
+// awoken, so no OnDestroy), and a dump taken before the next level registers its own
+// panel must not read it.
+TEST_F(BuildingUITest, APanelNeverShownLeavesTheDumpWithItsScene) {
+  std::string hidden = kPanel;
+  const std::string name = "\"name\": \"BP\",";
+  hidden.replace(hidden.find(name), name.size(), name + " \"active\": false,");
+  LoadLevel(hidden);
+  Scene* level = Engine::Get().Scenes().Find("Level_Test");
+  ASSERT_NE(level, nullptr);
+  Find<BuildingUI>("BP")->Init();
+  EXPECT_TRUE(StateDump::Build().contains("panels"));
+  Engine::Get().Scenes().UnloadScene(level);
+  Engine::Get().Scenes().CollectGarbage();
+  EXPECT_FALSE(StateDump::Build().contains("panels"));
+}
+
 // A tower of four stages: stage 1 costs two currencies and has one upgrade of four levels
 // whose first level gives no worker slot; stage 2 has no upgrades; stage 3 needs the farm at
 // stage 2.
