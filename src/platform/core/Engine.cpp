@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -121,8 +122,10 @@ void Engine::ProcessActivation(std::vector<Component*>& becameActive,
       c->listNo_ = static_cast<std::uint8_t>(order + 3);
       c->updateSlot_ = static_cast<std::uint32_t>(updateLists_[order + 3].size());
       updateLists_[order + 3].push_back(c);
-      c->tickSlot_ = static_cast<std::uint32_t>(tickLists_[order + 3].size());
-      tickLists_[order + 3].push_back(c);
+      if (idleTypes_.empty() || !idleTypes_.contains(std::type_index(typeid(*c)))) {
+        c->tickSlot_ = static_cast<std::uint32_t>(tickLists_[order + 3].size());
+        tickLists_[order + 3].push_back(c);
+      }
       c->Awake();
       if (!c->object_->ActiveInHierarchy()) continue;
     }
@@ -197,7 +200,24 @@ void Engine::RunUpdates() {
           list[i] = nullptr;
           c->tickSlot_ = Component::kNoSlot;
           updateListsDirty_ = true;
+          if (idleTypes_.insert(std::type_index(typeid(*c))).second) idleTypeFound_ = true;
         }
+      }
+    }
+  }
+  if (idleTypeFound_) DropIdleTypes();
+}
+
+void Engine::DropIdleTypes() {
+  // Most of a level's components (shapes, colliders, UI pieces, pooled effects) sit on
+  // inactive objects and would otherwise be visited every frame until each is first shown.
+  idleTypeFound_ = false;
+  for (auto& list : tickLists_) {
+    for (Component*& c : list) {
+      if (c && idleTypes_.contains(std::type_index(typeid(*c)))) {
+        c->tickSlot_ = Component::kNoSlot;
+        c = nullptr;
+        updateListsDirty_ = true;
       }
     }
   }

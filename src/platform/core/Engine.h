@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Scheduler.h"
@@ -80,6 +81,7 @@ class Engine {
   void RunStarts();
   void RunUpdates();
   void CompactUpdateLists();
+  void DropIdleTypes();
 
   TimeState time_;
   Scheduler scheduler_;
@@ -95,6 +97,10 @@ class Engine {
   std::vector<Component*> tickLists_[4];
   std::vector<Component*> startQueue_;
   bool updateListsDirty_ = false;
+  // Types found to have no each-frame handler (all objects of a type share it): their
+  // components, active or not, leave the frame's call list, and new ones never join it.
+  std::unordered_set<std::type_index> idleTypes_;
+  bool idleTypeFound_ = false;
   struct Hook {
     HookId id;
     FramePhase phase;

@@ -71,5 +71,37 @@ TEST_F(FrameListsTest, OnlyLivingHandlersRunInOrderAcrossDestroysAndNewComers) {
   EXPECT_EQ(stills, 4);  // O3, O4, O5 and Late
 }
 
+TEST_F(FrameListsTest, HiddenObjectsTickOnceShownAndQuietOnesAreFreedCleanly) {
+  // Objects that stay hidden while the frame learns which types have no each-frame handler:
+  // shown later, the ticking ones tick from then on; quiet ones of every age are freed.
+  ticks.clear();
+  Scene* scene = EmptyScene();
+  SceneObject* shown = scene->CreateObject("Shown");
+  shown->AddComponent<Still>();
+  std::vector<SceneObject*> hidden;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = scene->CreateObject("H" + std::to_string(i));
+    o->SetActive(false);
+    o->AddComponent<Still>();
+    o->AddComponent<Ticking>()->tag = "h" + std::to_string(i);
+    hidden.push_back(o);
+  }
+  Frames(2);
+  EXPECT_TRUE(ticks.empty());
+  SceneObject* later = scene->CreateObject("Later");
+  later->AddComponent<Still>();
+  hidden[1]->SetActive(true);
+  Frames(1);
+  hidden[0]->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"h1", "h1", "h0"}));  // in the order first shown
+  for (SceneObject* o : hidden) Engine::Get().Destroy(o);
+  Engine::Get().Destroy(later);
+  Engine::Get().Destroy(shown);
+  ticks.clear();
+  Frames(2);
+  EXPECT_TRUE(ticks.empty());
+}
+
 }  // namespace
 }  // namespace stk
