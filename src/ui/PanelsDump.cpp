@@ -8,7 +8,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/AllBuildingsUI.h"
 #include "ui/BuildingLineUI.h"
@@ -91,6 +94,33 @@ nlohmann::ordered_json WallAlerts() {
   return out;
 }
 
+// Where the screen's widgets stand: every shown object up to four levels under a screen
+// canvas, by path, as [x, y, width, height] in screen pixels (x, y the bottom-left corner)
+// and the sorting order of its canvas, so a script can check that nothing overlaps, that
+// everything stays on screen and which of two widgets draws on top.
+void AddRects(nlohmann::ordered_json& out, SceneObject* o, int order, int depth) {
+  if (!o->ActiveInHierarchy()) return;
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    Rect r = rt->ScreenRect();
+    out[o->Path()] = {r.x, r.y, r.width, r.height, order};
+  }
+  if (depth == 4) return;
+  for (Transform* child : o->GetTransform().Children()) {
+    AddRects(out, child->Object(), order, depth + 1);
+  }
+}
+
+nlohmann::ordered_json ScreenRects() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& scene : Engine::Get().Scenes().Loaded()) {
+    for (SceneObject* root : scene->Roots()) {
+      auto* canvas = root->GetComponent<Canvas>();
+      if (canvas && canvas->IsScreenSpace()) AddRects(out, root, canvas->sortingOrder, 0);
+    }
+  }
+  return out;
+}
+
 nlohmann::ordered_json Sounds() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
@@ -132,6 +162,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);
   out["wallAlerts"] = WallAlerts();
   out["sounds"] = Sounds();
+  out["screen"] = ScreenRects();
   return out;
 }
 
