@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HeapRelease.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -112,7 +113,9 @@ void SceneManager::CollectGarbage(bool objectsDestroyed) {
   if (objectsDestroyed) {
     for (auto& s : scenes_) s->CollectDestroyed();
   }
+  if (dying_.empty()) return;
   dying_.clear();
+  ReleaseFreeHeap();
 }
 
 void SceneManager::Clear() {
