@@ -301,12 +301,14 @@ def level_looks(s):
             debug_button("loadLevelBtn", rt((0, 1), (1, 1), (0.5, 1), (-8, 30), (0, -40)),
                          "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
-    # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them,
-    # and below the row of counters and corner buttons, which an upright screen makes narrow.
+    # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
+    # Anchored a fraction of the height down, so that on a wide screen the timer sits in the
+    # top row between the counters and the corner buttons, and on an upright one, where that
+    # row has no room, below it (centre 61 units from the top at 1280x720, 153 at 720x1280).
     s.comp("GameCanvas", "Canvas", sortingOrder=-1)
-    s.rect("GameCanvas/Wave", **rt((0.5, 1), (0.5, 1), (0.5, 0.5), (420, 100), (0, -155)))
-    s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -30])
-    s.rect("GameCanvas/Zombies", **rt((0.5, 1), (0.5, 1), (0.5, 0.5), (520, 80), (0, -270)))
+    s.rect("GameCanvas/Wave", **rt((0.5, 0.835), (0.5, 0.835), (0.5, 0.5), (420, 96), (0, 58)))
+    s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -28])
+    s.rect("GameCanvas/Zombies", **rt((0.5, 0.785), (0.5, 0.785), (0.5, 0.5), (520, 80), (0, 5)))
     s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
     s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
     s.image("GameCanvas/Wave/Marker", color=GOLD)
