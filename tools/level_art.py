@@ -455,7 +455,7 @@ def scenery(day_times):
                 glow=1)
         posts += [look(f"ArtLampPost{i}", "cylinder", [0.14, y - 0.2, 0.14], "#2e2a26",
                        [x, (y - 0.2) / 2, z]),
-                  look(f"ArtLampGlass{i}", "sphere", [0.45, 0.45, 0.45], "#6d6a60", [x, y, z])]
+                  look(f"ArtLampGlass{i}", "sphere", [0.45, 0.45, 0.45], "#4f4c46", [x, y, z])]
     dress(day_times, posts)
     # Round each bulb a soft halo and a warm pool of light on the ground.
     glows = []
@@ -464,7 +464,7 @@ def scenery(day_times):
         glows += [look(f"ArtHalo{i}", "sphere", [1.6, 1.6, 1.6], "#ffd66b", [x, y, z]),
                   look(f"ArtPool{i}", "cylinder", [3.2, 0.02, 3.2], "#ffd66b", [x, 0.03, z])]
         glows[-2]["components"]["Shape"].update(color="#ffd66b40", glow=1)
-        glows[-1]["components"]["Shape"].update(color="#ffc85a24", glow=1)
+        glows[-1]["components"]["Shape"].update(color="#ffc85a1c", glow=1)
     dress(night, glows)
     restyle(night, "Moon", color="#e8eefc", glow=0.8)
     restyle(child(day_times, "Evening"), "Fire", color="#ff8020", glow=0.9)

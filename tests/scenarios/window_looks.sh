@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the town show what they should: the town after start, the building panel
-# over it, zombies at the walls during a wave, and a darker town at night. Each shot comes
-# from a prepared save and is checked for simple image facts. Skipped where there is no
-# xvfb-run or no GL. Set STOCKADE_KEEP_SHOTS=DIR to keep the PNGs for a look.
+# over it, zombies at the walls during a wave, and a darker town at night whose lamps shine
+# (dark glass by day), also on an upright 720x1280 screen. Each shot comes from a prepared
+# save and is checked for simple image facts. Skipped where there is no xvfb-run or no GL.
+# Set STOCKADE_KEEP_SHOTS=DIR to keep the PNGs for a look.
 # Usage: window_looks.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -56,15 +57,15 @@ open(sys.argv[1], "w").write("\n".join(head) + "\n" + json.dumps(level, indent=1
 PY
 }
 
-shot() {  # NAME DATA_DIR SECONDS [SCRIPT]
+shot() {  # NAME DATA_DIR SECONDS [SCRIPT] (window size: $size)
   local name="$1" data="$2" seconds="$3" script="${4:-}"
   local extra=()
   if [ -n "$script" ]; then
     printf "$script" >"$work/$name.txt"
     extra=(--script "$work/$name.txt")
   fi
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$bin" --data-dir "$data" --utc 2026-01-01T00:00:00Z --seed 5 --size 960x540 \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1280x24" \
+    "$bin" --data-dir "$data" --utc 2026-01-01T00:00:00Z --seed 5 --size "$size" \
     --seconds "$seconds" "${extra[@]}" --save-dir "$work/$name" \
     --screenshot "$work/$name.png" --dump-state "$work/$name.json" 2>"$work/$name.err" ||
     { cat "$work/$name.err"; exit 1; }
@@ -77,6 +78,7 @@ shot() {  # NAME DATA_DIR SECONDS [SCRIPT]
 short_days "$work/days" 1,1,1,1
 short_days "$work/nights" 1,1,1,60
 
+size=960x540
 prepare "$work/start"
 shot start "$src/data" 2
 prepare "$work/panel"
@@ -85,13 +87,16 @@ prepare "$work/wave" TTLW_1=float:5
 shot wave "$work/days" 12
 prepare "$work/night"
 shot night "$work/nights" 6
+size=720x1280
+prepare "$work/night_tall"
+shot night_tall "$work/nights" 6
 
 if [ -n "${STOCKADE_KEEP_SHOTS:-}" ]; then
   mkdir -p "$STOCKADE_KEEP_SHOTS"
   cp "$work"/*.png "$STOCKADE_KEEP_SHOTS"/
 fi
 
-python3 - "$work" <<'PY'
+python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, math, struct, sys, zlib
 from collections import Counter
 
@@ -135,7 +140,7 @@ def brightness(rows, x0=0, y0=0, x1=None, y1=None):
     total = sum(sum(p) for row in rows[y0:y1] for p in row[x0:x1])
     return total / (3 * (x1 - x0) * (y1 - y0))
 
-shots = {n: read_png(f"{work}/{n}.png") for n in ("start", "panel", "wave", "night")}
+shots = {n: read_png(f"{work}/{n}.png") for n in ("start", "panel", "wave", "night", "night_tall")}
 dumps = {n: json.load(open(f"{work}/{n}.json")) for n in shots}
 H, W = len(shots["start"]), len(shots["start"][0])
 assert (W, H) == (960, 540), (W, H)
@@ -161,17 +166,20 @@ wave, enemies = shots["wave"], dumps["wave"]["enemies"]
 assert enemies["alive"] >= 5, enemies
 at_walls = [z for z in enemies["list"] if z.get("wall")]
 assert len(at_walls) >= 5, enemies["list"]
-cam = dumps["wave"]["camera"]
-size = cam["zoom"]
-eye = [cam["position"][0], cam["position"][1] + 26.0, cam["position"][2] - 24.0]
-s = math.sqrt(0.5)
-right, up = (-1.0, 0.0, 0.0), (0.0, s, s)
+def project(dump, point, w, h):
+    """Screen pixel (x right, y down) of a world point in the level camera of a dump."""
+    cam = dump["camera"]
+    eye = [cam["position"][0], cam["position"][1] + 26.0, cam["position"][2] - 24.0]
+    s = math.sqrt(0.5)
+    right, up = (-1.0, 0.0, 0.0), (0.0, s, s)
+    d = [point[i] - eye[i] for i in range(3)]
+    return (w / 2 + sum(a * b for a, b in zip(d, right)) * (h / 2) / cam["zoom"],
+            h / 2 - sum(a * b for a, b in zip(d, up)) * (h / 2) / cam["zoom"])
+
 (wr, wg, wb), _ = Counter(p for row in wave[60:480:4] for p in row[::4]).most_common(1)[0]
 seen = 0
 for z in at_walls:
-    d = [z["position"][i] + (1.0 if i == 1 else 0.0) - eye[i] for i in range(3)]
-    sx = W / 2 + sum(a * b for a, b in zip(d, right)) * (H / 2) / size
-    sy = H / 2 - sum(a * b for a, b in zip(d, up)) * (H / 2) / size
+    sx, sy = project(dumps["wave"], [z["position"][0], z["position"][1] + 1.0, z["position"][2]], W, H)
     if not (4 <= sx < W - 4 and 4 <= sy < H - 4):
         continue
     box = [wave[int(sy) + dy][int(sx) + dx] for dy in range(-4, 5) for dx in range(-4, 5)]
@@ -183,6 +191,35 @@ assert seen >= 3, f"only {seen} of {len(at_walls)} zombies at the walls stand ou
 assert dumps["night"]["day"]["name"] == "Night", dumps["night"]["day"]
 day_light, night_light = brightness(start, 0, 60, W, 480), brightness(shots["night"], 0, 60, W, 480)
 assert night_light < 0.75 * day_light, (day_light, night_light)
+# The lamps: bright and warm at night on both screens, dark glass by day, though the night
+# around them is darker. A walker may stand in front of one, so two of three must show it.
+text = open(sys.argv[2]).read()
+level = json.loads(text[text.index("{"):])
+day_times = next(o for o in level["objects"] if o["name"] == "DayTimes")
+night_group = next(o for o in day_times["children"] if o["name"] == "Night")
+lamps = [o["position"] for o in night_group["children"] if o["name"].startswith("Lamp")]
+assert len(lamps) == 3, lamps
+
+def lamp_light(name):
+    rows, dump = shots[name], dumps[name]
+    h, w = len(rows), len(rows[0])
+    out = []
+    for lamp in lamps:
+        x, y = project(dump, lamp, w, h)
+        box = [rows[int(y) + dy][int(x) + dx] for dy in range(-2, 3) for dx in range(-2, 3)
+               if 0 <= int(y) + dy < h and 0 <= int(x) + dx < w]
+        out.append(max(box, key=sum) if box else (0, 0, 0))
+    return out
+
+warm = lambda p: sum(p) / 3 > 170 and p[0] >= p[1] >= p[2] and p[0] > 220
+for name in ("night", "night_tall"):
+    assert dumps[name]["day"]["name"] == "Night", dumps[name]["day"]
+    lit = lamp_light(name)
+    assert sum(map(warm, lit)) >= 2, f"{name}: lamps do not shine: {lit}"
+day_glass = lamp_light("start")
+assert sum(sum(p) / 3 < 130 for p in day_glass) >= 2, f"lamps shine by day: {day_glass}"
+assert (len(shots["night_tall"][0]), len(shots["night_tall"])) == (720, 1280)
 print(f"shots ok: {len(colours)} colour groups, panel changed {changed} samples, "
-      f"{seen} zombies seen at the walls, night {night_light:.0f} vs day {day_light:.0f}")
+      f"{seen} zombies seen at the walls, night {night_light:.0f} vs day {day_light:.0f}, "
+      f"lamps at night {lamp_light('night')}, by day {day_glass}")
 PY
