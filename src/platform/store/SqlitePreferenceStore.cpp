@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/UtcClock.h"
+#include "platform/store/WalWriteMergeVfs.h"
 
 namespace stk {
 namespace fs = std::filesystem;
@@ -137,7 +138,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
                                                                   std::string& reason) {
   Close();
   readOnly_ = false;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           WalWriteMergeVfs::Name());
   OpenResult result = rc == SQLITE_OK ? OpenResult::Ok : Fail(rc, reason);
   if (result == OpenResult::Ok) {
     sqlite3_extended_result_codes(db_, 1);

@@ -113,6 +113,40 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixed
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(SqlitePreferenceStoreTest, FilesLeftAsAKilledRunLeavesThemHoldEveryLastValue) {
+  // The database and its log copied while the store is open and never checkpointed, as a
+  // kill leaves them: every set is found, one-page ones and ones spanning several pages.
+  auto store = Open();
+  ASSERT_EQ(sqlite3_exec(store->Connection(), "PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  for (int i = 0; i < 400; ++i) {
+    std::string key = "k" + std::to_string(i % 23);
+    if (i % 5 == 0) {
+      store->SetString(key, std::string(static_cast<std::size_t>(100 + 37 * i), 'a' + i % 26));
+    } else {
+      store->SetFloat(key, 0.25f * static_cast<float>(i));
+    }
+  }
+  TempDir copy;
+  for (const char* suffix : {"", "-wal"})
+    fs::copy_file(DbPath() + suffix, copy / (std::string("prefs.sqlite3") + suffix));
+  ASSERT_GT(fs::file_size(copy / "prefs.sqlite3-wal"), 400u * 1024u);
+  Raw raw(copy / "prefs.sqlite3");
+  EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+  for (int k = 0; k < 23; ++k) {
+    int last = 0;
+    for (int i = 0; i < 400; ++i) last = i % 23 == k ? i : last;
+    std::string where = " FROM preferences WHERE key = 'k" + std::to_string(k) + "'";
+    if (last % 5 == 0) {
+      EXPECT_EQ(raw.Text("SELECT length(value)" + where), std::to_string(100 + 37 * last)) << k;
+    } else {
+      EXPECT_EQ(raw.Text("SELECT value" + where), raw.Text("SELECT " + std::to_string(0.25 * last)))
+          << k;
+    }
+  }
+}
+
 TEST_F(SqlitePreferenceStoreTest, MissingSaveDirectoryIsCreated) {
   std::string nested = dir_ / "a/b/stockade";
   auto store = SqlitePreferenceStore::Open(nested);
