@@ -266,12 +266,12 @@ def level_looks(s):
     s.button(f"{ab}/Lines/Line/removeCitizenBtn", BLUE, 12, 28)
     s.button(f"{ab}/Lines/Line/addCitizenBtn", GREEN, 12, 28)
 
-    # Full-screen panels: their close button sits left of the hub and settings buttons, the
-    # same size, clear of the currency counters on a screen held upright too.
+    # Full-screen panels: their close button sits under the settings button, the same size,
+    # so it stays clear of the currency counters however narrow the screen.
     for name in ("Production", "Map"):
         s.image(f"{ui}/Panels/{name}", color="#141c26ff")
         s.button(f"{ui}/Panels/{name}/backBtn", RED, 14, 26)
-        s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (84, 84), (-220, -20)))
+        s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -112)))
 
     end = f"{ui}/Panels/End"
     s.panel(end, 26)
