@@ -273,6 +273,10 @@ def level_looks(s):
         s.button(f"{ui}/Panels/{name}/backBtn", RED, 14, 26)
         s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -112)))
 
+    # The map picture: as tall as the screen, narrow enough for a 20:9 phone held upright
+    # (MapUI widens it to its sprite's proportions when it has one).
+    s.rect(f"{ui}/Panels/Map/Image", sizeDelta=[600, 0])
+
     end = f"{ui}/Panels/End"
     s.panel(end, 26)
     s.text(f"{end}/Win", fontSize=44, bold=True, color=GOLD, alignment="MiddleCenter")
@@ -321,9 +325,10 @@ def level_looks(s):
     s.rect(f"{ui}/ShowTasksBtn", **rt((0, 0.6), (0, 0.6), (0, 0.5), (120, 64), (12, 0)))
     tp = "TasksCanvas/Tasks/Panel"
     s.panel(tp, 22)
-    # Fixed width that fits an upright screen, from under the row of counters and corner
-    # buttons nearly to the bottom: tall enough for one open task per building (eight).
-    s.rect(tp, **rt((0.5, 0), (0.5, 1), (0.5, 0.5), (700, -116), (0, -51)))
+    # A quarter of the width plus 463 units (783 on a wide screen, 643 upright, 624 on a 20:9
+    # phone), from under the row of counters and corner buttons nearly to the bottom: tall
+    # enough for one open task per building (eight).
+    s.rect(tp, **rt((0.375, 0), (0.625, 1), (0.5, 0.5), (463, -116), (0, -51)))
     s.rect(f"{tp}/Header", anchorMin=[0, 0.9], anchorMax=[1, 1])
     s.rect(f"{tp}/Lines", anchorMin=[0.02, 0.015], anchorMax=[0.98, 0.89])
     s.text(f"{tp}/Header/Title", fontSize=30, color=GOLD)
@@ -334,6 +339,12 @@ def level_looks(s):
     tl = "TasksCanvas/Tasks/LineTemplate"
     s.rect(tl, sizeDelta=[0, 60])
     s.image(tl, color=PANEL_LINE, cornerRadius=12)
+    # The task's text takes most of the line, so the longest building name fits upright.
+    s.rect(f"{tl}/Task", anchorMin=[0.14, 0.45], anchorMax=[0.73, 0.95])
+    s.rect(f"{tl}/Reward", anchorMin=[0.14, 0.05], anchorMax=[0.66, 0.45])
+    for name in ("Go", "Collect"):
+        s.rect(f"{tl}/{name}", anchorMin=[0.74, 0.15], anchorMax=[0.98, 0.85])
+    s.rect(f"{tl}/Tick", anchorMin=[0.67, 0.08], anchorMax=[0.73, 0.42])
     s.text(f"{tl}/Task", fontSize=20, color=WHITE)
     s.text(f"{tl}/Reward", fontSize=17, bold=True, color=GOLD)
     s.button(f"{tl}/Go", BLUE, 10, 20)

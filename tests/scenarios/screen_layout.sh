@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The level screen lays out on a wide and on an upright screen (1280x720 and 720x1280): the
-# fixed pieces (currency counters, corner buttons, wave timer, menu, TASKS button, debug chip)
-# stay on screen and clear of each other; each full panel (building, overview, chain, map,
-# settings, tasks) stays on screen, draws over the TASKS button and the wave timer where it
-# meets them, and keeps its own buttons clear of anything drawn over it. Read from the
-# screen rectangles of the state dump, headless.
+# The level screen lays out on a wide and on upright screens (1280x720, 720x1280 and a 20:9
+# phone, 1080x2400): the fixed pieces (currency counters, corner buttons, wave timer, menu,
+# TASKS button, debug chip) stay on screen and clear of each other; each full panel
+# (building, overview, chain, map, settings, tasks) stays on screen, draws over the TASKS
+# button and the wave timer where it meets them, and keeps its own buttons clear of
+# anything drawn over it. Read from the screen rectangles of the state dump, headless.
 # Usage: screen_layout.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -23,7 +23,7 @@ run() {  # SIZE NAME SCRIPT-TEXT: a returning player's town, one run, dump at th
     { cat "$dir.err"; exit 1; }
 }
 
-for size in 1280x720 720x1280; do
+for size in 1280x720 720x1280 1080x2400; do
   run "$size" idle 'wait 1.5\nquit\n'
   run "$size" building 'wait 1\ntap-object Farm\nwait 1.5\nquit\n'
   run "$size" overview 'wait 1\nclick showBtn\nwait 0.5\nquit\n'
@@ -70,7 +70,7 @@ def on_screen(b, w, h):
 
 
 failures = []
-for size in ("1280x720", "720x1280"):
+for size in ("1280x720", "720x1280", "1080x2400"):
     w, h = map(int, size.split("x"))
     load = lambda name: json.load(open(f"{work}/{size}/{name}.json"))
     idle = load("idle")
@@ -109,5 +109,5 @@ for size in ("1280x720", "720x1280"):
                     failures.append(f"{size} {run}: {piece} covers {button}")
 
 assert not failures, "\n".join(failures)
-print("level screen laid out at 1280x720 and 720x1280 with every panel open")
+print("level screen laid out at 1280x720, 720x1280 and 1080x2400 with every panel open")
 PY
