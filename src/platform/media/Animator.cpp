@@ -10,27 +10,64 @@ namespace stk {
 
 STK_REGISTER_COMPONENT(Animator)
 
-void Animator::SetInteger(int id, int value) { values_[id] = value; }
+int Animator::FindValue(int id) const {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (values_[i].first == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Animator::ValueSlot(int id) {
+  int slot = FindValue(id);
+  if (slot >= 0) return slot;
+  values_.emplace_back(id, 0.0);
+  return static_cast<int>(values_.size()) - 1;
+}
+
+// Setting the value a parameter already has changes nothing the arrows could see.
+void Animator::SetValue(int id, double value) {
+  double& v = values_[static_cast<std::size_t>(ValueSlot(id))].second;
+  if (v == value) return;
+  v = value;
+  settled_ = false;
+}
+
+int Animator::FindTrigger(int id) const {
+  for (std::size_t i = 0; i < triggers_.size(); ++i) {
+    if (triggers_[i] == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::SetInteger(int id, int value) { SetValue(id, value); }
 
 int Animator::GetInteger(int id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? 0 : static_cast<int>(std::lround(it->second));
+  int slot = FindValue(id);
+  return slot < 0 ? 0 : static_cast<int>(std::lround(values_[static_cast<std::size_t>(slot)].second));
 }
 
-void Animator::SetFloat(int id, float value) { values_[id] = value; }
+void Animator::SetFloat(int id, float value) { SetValue(id, value); }
 
 float Animator::GetFloat(int id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? 0.0f : static_cast<float>(it->second);
+  int slot = FindValue(id);
+  return slot < 0 ? 0.0f : static_cast<float>(values_[static_cast<std::size_t>(slot)].second);
 }
 
-void Animator::SetBool(int id, bool value) { values_[id] = value ? 1.0 : 0.0; }
+void Animator::SetBool(int id, bool value) { SetValue(id, value ? 1.0 : 0.0); }
 
 bool Animator::GetBool(int id) const { return GetFloat(id) != 0.0f; }
 
-void Animator::SetTrigger(int id) { triggers_.insert(id); }
+void Animator::SetTrigger(int id) {
+  if (FindTrigger(id) < 0) triggers_.push_back(id);
+  settled_ = false;
+}
 
-void Animator::ResetTrigger(int id) { triggers_.erase(id); }
+void Animator::ResetTrigger(int id) {
+  int i = FindTrigger(id);
+  if (i < 0) return;
+  triggers_.erase(triggers_.begin() + i);
+  settled_ = false;
+}
 
 int Animator::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < states.size(); ++i) {
@@ -65,6 +102,7 @@ void Animator::Rebuild() {
     stateClips_.push_back(clip);
   }
   arrows_.clear();
+  settled_ = false;
   for (const AnimatorTransition& t : transitions) {
     Arrow a;
     a.from = t.from == AnimatorTransition::kAnyState ? -1 : FindState(t.from);
@@ -90,6 +128,7 @@ void Animator::Rebuild() {
 
 void Animator::OnEnable() {
   triggers_.clear();
+  settled_ = false;
   StartOver();
 }
 
@@ -106,6 +145,7 @@ void Animator::StartOver() {
 
 void Animator::Enter(int state) {
   current_ = state;
+  settled_ = false;
   playhead_.Start(stateClips_[static_cast<std::size_t>(state)]);
 }
 
@@ -137,7 +177,7 @@ const std::string& Animator::CurrentStateName() const {
 }
 
 // An empty condition adds nothing; one with both a trigger and a parameter is refused.
-bool Animator::AddTest(const AnimatorCondition& c, Arrow& a) const {
+bool Animator::AddTest(const AnimatorCondition& c, Arrow& a) {
   if (!c.trigger.empty() && !c.param.empty()) {
     Log::Error(
         "Animator condition names both trigger '" + c.trigger + "' and parameter '" + c.param + "'",
@@ -145,36 +185,46 @@ bool Animator::AddTest(const AnimatorCondition& c, Arrow& a) const {
     return false;
   }
   if (!c.trigger.empty()) {
-    a.tests.push_back({true, StringToHash(c.trigger), 0});
+    a.tests.push_back({true, StringToHash(c.trigger), 0, 0});
     a.hasTrigger = true;
   } else if (!c.param.empty()) {
-    a.tests.push_back({false, StringToHash(c.param), c.equals});
+    // A parameter never set reads 0: giving it its place now at 0 changes no answer.
+    int id = StringToHash(c.param);
+    a.tests.push_back({false, id, ValueSlot(id), c.equals});
   }
   return true;
 }
 
 bool Animator::Holds(const Arrow& a) const {
-  if (a.tests.empty()) return playhead_.Finished() || playhead_.Loops() > 0;
+  if (a.tests.empty()) return ClipOver();
   // Re-entering the playing state every frame on a held value would freeze it at its first
   // frame; only a trigger restarts a state.
   if (!a.hasTrigger && a.to == current_) return false;
   for (const Test& t : a.tests) {
-    if (t.trigger ? !triggers_.contains(t.id) : GetInteger(t.id) != t.equals) return false;
+    if (t.trigger) {
+      if (FindTrigger(t.id) < 0) return false;
+    } else if (std::lround(values_[static_cast<std::size_t>(t.slot)].second) != t.equals) {
+      return false;
+    }
   }
   return true;
 }
 
 bool Animator::TryTransition() {
+  const bool over = ClipOver();
+  if (settled_ && settledOver_ == over) return false;
   const bool ignoreAny = states[static_cast<std::size_t>(current_)].ignoreAny;
   for (const Arrow& a : arrows_) {
     if (a.from >= 0 ? a.from != current_ : ignoreAny) continue;
     if (!Holds(a)) continue;
     for (const Test& t : a.tests) {
-      if (t.trigger) triggers_.erase(t.id);
+      if (t.trigger) ResetTrigger(t.id);
     }
     Enter(a.to);
     return true;
   }
+  settled_ = true;
+  settledOver_ = over;
   return false;
 }
 
@@ -183,11 +233,11 @@ void Animator::Update() {
   if (current_ < 0) return;
   TryTransition();
   const float stateSpeed = states[static_cast<std::size_t>(current_)].speed;
-  const bool wasOver = playhead_.Finished() || playhead_.Loops() > 0;
+  const bool wasOver = ClipOver();
   const std::uint32_t generation = playhead_.Generation();
   playhead_.Advance(Time::DeltaTime() * speed * stateSpeed, *this);
   // A clip that ends this frame leaves through its exit arrow at once.
-  const bool nowOver = playhead_.Finished() || playhead_.Loops() > 0;
+  const bool nowOver = ClipOver();
   if (generation == playhead_.Generation() && !wasOver && nowOver && IsActiveAndEnabled()) {
     TryTransition();
   }

@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -68,7 +67,7 @@ class Animator : public Component {
   void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
   void ResetTrigger(int id);
   void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
-  bool IsTriggerSet(int id) const { return triggers_.contains(id); }
+  bool IsTriggerSet(int id) const { return FindTrigger(id) >= 0; }
 
   // Enters the state at once, from the start of its clip. Unknown names log an error.
   void Play(const std::string& state);
@@ -90,7 +89,8 @@ class Animator : public Component {
  private:
   struct Test {
     bool trigger = false;
-    int id = 0;  // parameter or trigger hash
+    int id = 0;    // parameter or trigger hash
+    int slot = 0;  // a parameter's place in values_
     int equals = 0;
   };
   struct Arrow {
@@ -105,9 +105,14 @@ class Animator : public Component {
   int FindState(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
   bool Holds(const Arrow& a) const;
-  bool AddTest(const AnimatorCondition& c, Arrow& a) const;
+  bool AddTest(const AnimatorCondition& c, Arrow& a);
   bool TryTransition();
   void Enter(int state);
+  int FindValue(int id) const;
+  int ValueSlot(int id);  // adds the parameter (at 0) when it is new
+  void SetValue(int id, double value);
+  int FindTrigger(int id) const;
+  bool ClipOver() const { return playhead_.Finished() || playhead_.Loops() > 0; }
 
   std::vector<Arrow> arrows_;
   std::vector<const AnimationClip*> stateClips_;
@@ -116,8 +121,14 @@ class Animator : public Component {
   std::size_t builtStateCount_ = 0;
   int current_ = -1;
   ClipPlayhead playhead_;
-  std::unordered_map<int, double> values_;  // ints, floats and bools (as 0/1)
-  std::unordered_set<int> triggers_;
+  // An animator has a handful of parameters and triggers: flat lists searched in order beat
+  // hashing, and the arrows keep each parameter's place so a test is one load.
+  std::vector<std::pair<int, double>> values_;  // ints, floats and bools (as 0/1)
+  std::vector<int> triggers_;
+  // The arrows were tried and none held; until a value, a trigger, the state or the clip's
+  // being over changes, none can, and the frame skips trying them again.
+  bool settled_ = false;
+  bool settledOver_ = false;
 };
 
 }  // namespace stk

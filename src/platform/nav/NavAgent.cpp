@@ -16,6 +16,7 @@ STK_REGISTER_COMPONENT(NavAgent)
 namespace {
 constexpr float kMovedEpsilon = 1e-4f;  // transform moved by other code beyond this
 constexpr float kTurnMinSpeed = 0.1f;   // slower than this the heading is noise
+constexpr float kFacingEpsilon = 1e-4f;  // radians; this close counts as facing the heading
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
@@ -176,6 +177,7 @@ void NavAgent::TurnTowards(const glm::vec3& velocity, float dt) {
   float current = std::atan2(f.x, f.z);
   float wanted = std::atan2(velocity.x, velocity.z);
   float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+  if (std::fabs(delta) < kFacingEpsilon) return;  // walking straight on: nothing to write
   float maxStep = glm::radians(angularSpeed) * dt;
   float turn = std::clamp(delta, -maxStep, maxStep);
   t.SetRotation(glm::angleAxis(current + turn, glm::vec3(0, 1, 0)));

@@ -52,22 +52,30 @@ class NavAgentGrid {
     if (!built_ || items_.empty()) return;
     int x0 = Cell(minX), x1 = Cell(maxX), z0 = Cell(minZ), z1 = Cell(maxZ);
     for (int x = x0; x <= x1; ++x) {
-      for (int z = z0; z <= z1; ++z) {
-        std::int64_t key = Key(x, z);
-        std::size_t slot = Hash(key) & mask_;
-        while (table_[slot].end != 0) {
-          if (table_[slot].key == key) {
-            for (std::uint32_t i = table_[slot].begin; i < table_[slot].end; ++i) {
-              const Item& it = items_[i];
-              f(it.id, it.x, it.y, it.z);
-            }
-            break;
-          }
-          slot = (slot + 1) & mask_;
-        }
-      }
+      for (int z = z0; z <= z1; ++z) VisitCell(x, z, f);
     }
   }
+
+  // Calls f(id, x, y, z) for every agent filed in cell (x, z) (see CellOf).
+  template <class F>
+  void VisitCell(int x, int z, F&& f) const {
+    if (!built_ || items_.empty()) return;
+    std::int64_t key = Key(x, z);
+    std::size_t slot = Hash(key) & mask_;
+    while (table_[slot].end != 0) {
+      if (table_[slot].key == key) {
+        for (std::uint32_t i = table_[slot].begin; i < table_[slot].end; ++i) {
+          const Item& it = items_[i];
+          f(it.id, it.x, it.y, it.z);
+        }
+        return;
+      }
+      slot = (slot + 1) & mask_;
+    }
+  }
+
+  // The cell index of a coordinate along either ground axis.
+  int CellOf(float v) const { return Cell(v); }
 
   float CellSize() const { return cellSize_; }
 

@@ -18,7 +18,9 @@ constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kCollisionIterations = 4;
 constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
 constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
-constexpr int kLargeCrowd = 500;      // agents; beyond this avoidance samples more coarsely
+// Agents; beyond this avoidance samples more coarsely, and each agent looks for neighbours
+// and samples avoidance every other step.
+constexpr int kLargeCrowd = 500;
 
 void Copy(float* dst, const glm::vec3& v) {
   dst[0] = v.x;
@@ -118,6 +120,7 @@ int NavCrowd::AddAgent(const NavAgentParams& params, const glm::vec3& pos) {
   dtVset(ag.vel, 0, 0, 0);
   dtVset(ag.dvel, 0, 0, 0);
   dtVset(ag.nvel, 0, 0, 0);
+  ag.avoided = false;
   ag.ncorners = ag.nneighbours = 0;
   ag.remaining = 0;
   float p[3];
@@ -151,6 +154,7 @@ const NavCrowdAgent* NavCrowd::Agent(int id) const {
 bool NavCrowd::Place(NavCrowdAgent& ag, const float* pos) {
   dtVcopy(ag.pos, pos);
   ag.onMesh = false;
+  ag.neighboursStale = true;
   ag.boundary->reset();
   if (!mesh_) return false;
   dtPolyRef ref = 0;
@@ -226,16 +230,28 @@ void NavCrowd::Update(float dt) {
   BuildGrid();
   // A big crowd samples one refinement level fewer (11 velocities an agent instead of 22):
   // avoidance is most of its step, and in a throng the finer choice is not seen.
-  avoidParams_->adaptiveDepth = activeCount_ > kLargeCrowd ? 1 : 2;
+  const bool large = activeCount_ > kLargeCrowd;
+  avoidParams_->adaptiveDepth = large ? 1 : 2;
+  ++step_;
   for (int id : live_) {
     NavCrowdAgent& ag = *agents_[id];
     if (!ag.onMesh) continue;
-    FindNeighbours(id);
+    // A big crowd finds the neighbours of half of its agents each step, like avoidance
+    // below; the others keep last step's list (whose members are met where they are now).
+    bool offStep = large && ((static_cast<unsigned>(id) ^ step_) & 1u);
+    if (!offStep || ag.neighboursStale) FindNeighbours(id);
     Steer(ag);
     if (!IsZero(ag.dvel)) UpdateBoundary(ag);
   }
+  // In a big crowd half of the agents choose a new avoiding velocity each step and the
+  // other half keep the one they chose a step ago (1/60 s old), alternating by id. An agent
+  // that was not avoiding (it just set off, or walked straight) chooses at once.
   for (int id : live_) {
-    if (agents_[id]->onMesh) Avoid(id);
+    NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) continue;
+    bool offStep = large && ((static_cast<unsigned>(id) ^ step_) & 1u);
+    if (offStep && ag.avoided && !IsZero(ag.dvel) && !IsZero(ag.nvel)) continue;
+    Avoid(id);
   }
   for (int id : live_) Integrate(*agents_[id], dt);
   ResolveCollisions();
@@ -353,38 +369,64 @@ void NavCrowd::BuildGrid() {
 }
 
 // The nearest few agents in range, nearest first, chosen among every agent in range (in a
-// packed crowd too). A packed crowd fills the list from half the range already: nobody
-// outside that smaller square can be nearer than its farthest.
+// packed crowd too). Cells are searched in rings outwards from the agent's own; once the
+// list is full, a cell (or a whole ring) that lies farther than its farthest is skipped, so
+// in a throng only the few cells next to the agent are read.
 void NavCrowd::FindNeighbours(int id) {
   NavCrowdAgent& ag = *agents_[id];
   const float range = CollisionRange(ag);
   const float x = ag.pos[0], y = ag.pos[1], z = ag.pos[2], height = ag.params.height;
   constexpr int kMax = NavCrowdAgent::kMaxNeighbours;
-  float worst = 0;
-  auto gather = [&](float half) {
-    ag.nneighbours = 0;
-    worst = range * range;  // farther than the last of a full list cannot get in
-    grid_.Query(x - half, z - half, x + half, z + half, [&](int j, float ox, float oy, float oz) {
-      if (j == id || std::fabs(y - oy) >= height) return;
-      float dx = ox - x, dz = oz - z;
-      float d2 = dx * dx + dz * dz;
-      if (d2 > worst) return;
-      int at = ag.nneighbours;
-      while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
-      if (at >= kMax) return;
-      for (int m = std::min(ag.nneighbours, kMax - 1); m > at; --m) {
-        ag.neighbours[m] = ag.neighbours[m - 1];
-        ag.neighbourDist[m] = ag.neighbourDist[m - 1];
-      }
-      ag.neighbours[at] = j;
-      ag.neighbourDist[at] = d2;
-      ag.nneighbours = std::min(ag.nneighbours + 1, kMax);
-      if (ag.nneighbours == kMax) worst = ag.neighbourDist[kMax - 1];
-    });
+  ag.nneighbours = 0;
+  float worst = range * range;  // farther than the last of a full list cannot get in
+  auto consider = [&](int j, float ox, float oy, float oz) {
+    if (j == id || std::fabs(y - oy) >= height) return;
+    float dx = ox - x, dz = oz - z;
+    float d2 = dx * dx + dz * dz;
+    if (d2 > worst) return;
+    int at = ag.nneighbours;
+    while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
+    if (at >= kMax) return;
+    for (int m = std::min(ag.nneighbours, kMax - 1); m > at; --m) {
+      ag.neighbours[m] = ag.neighbours[m - 1];
+      ag.neighbourDist[m] = ag.neighbourDist[m - 1];
+    }
+    ag.neighbours[at] = j;
+    ag.neighbourDist[at] = d2;
+    ag.nneighbours = std::min(ag.nneighbours + 1, kMax);
+    if (ag.nneighbours == kMax) worst = ag.neighbourDist[kMax - 1];
   };
-  const float half = range * 0.5f;
-  gather(half);
-  if (ag.nneighbours < kMax || worst > half * half) gather(range);
+  const float cs = grid_.CellSize();
+  const int cx = grid_.CellOf(x), cz = grid_.CellOf(z);
+  // Rings needed to take in the whole range square.
+  const int rings = std::max({cx - grid_.CellOf(x - range), grid_.CellOf(x + range) - cx,
+                              cz - grid_.CellOf(z - range), grid_.CellOf(z + range) - cz});
+  // The agent's distance to the nearest side of its own cell: ring r lies at least
+  // (r - 1) cells plus this far away.
+  const float ox = x - static_cast<float>(cx) * cs, oz = z - static_cast<float>(cz) * cs;
+  const float edge = std::max(0.0f, std::min({ox, cs - ox, oz, cs - oz}));
+  auto visit = [&](int i, int k) {
+    // Nearest point of the cell to the agent.
+    float lx = static_cast<float>(cx + i) * cs, lz = static_cast<float>(cz + k) * cs;
+    float gx = std::max({0.0f, lx - x, x - (lx + cs)});
+    float gz = std::max({0.0f, lz - z, z - (lz + cs)});
+    if (gx * gx + gz * gz > worst) return;
+    grid_.VisitCell(cx + i, cz + k, consider);
+  };
+  ag.neighboursStale = false;
+  grid_.VisitCell(cx, cz, consider);
+  for (int r = 1; r <= rings; ++r) {
+    float near = static_cast<float>(r - 1) * cs + edge;
+    if (near * near > worst) break;
+    for (int i = -r; i <= r; ++i) {
+      if (i == -r || i == r) {
+        for (int k = -r; k <= r; ++k) visit(i, k);
+      } else {
+        visit(i, -r);
+        visit(i, r);
+      }
+    }
+  }
 }
 
 void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {
@@ -421,11 +463,12 @@ void NavCrowd::Steer(NavCrowdAgent& ag) {
 void NavCrowd::Avoid(int id) {
   NavCrowdAgent& ag = *agents_[id];
   dtVcopy(ag.nvel, ag.dvel);
+  ag.avoided = false;
   if (IsZero(ag.dvel)) return;
   avoidance_->reset();
   for (int k = 0; k < ag.nneighbours; ++k) {
     const NavCrowdAgent& other = *agents_[ag.neighbours[k]];
-    if (other.params.priority > ag.params.priority) continue;
+    if (!other.onMesh || other.params.priority > ag.params.priority) continue;
     float ovel[3];
     if (other.params.priority < ag.params.priority) {
       dtVscale(ovel, other.vel, 2.0f);
@@ -446,6 +489,7 @@ void NavCrowd::Avoid(int id) {
   if (avoidance_->getObstacleCircleCount() + avoidance_->getObstacleSegmentCount() == 0) return;
   avoidance_->sampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
                                      ag.nvel, avoidParams_.get());
+  ag.avoided = true;
 }
 
 void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
@@ -471,41 +515,66 @@ void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
   dtVadd(ag.pos, ag.pos, step);
 }
 
+// The pushes read each neighbour's place several times over: they work on a compact copy
+// of the places (side by side, by id) and write the result back once.
 void NavCrowd::ResolveCollisions() {
+  bodies_.assign(agents_.size(), Body{});
+  for (int id : live_) {
+    const NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) continue;
+    bodies_[id] = {ag.pos[0], ag.pos[2], 0, 0, ag.params.radius, ag.params.priority, true};
+  }
   for (int iter = 0; iter < kCollisionIterations; ++iter) {
     for (int id : live_) {
-      NavCrowdAgent& ag = *agents_[id];
-      dtVset(ag.disp, 0, 0, 0);
-      if (!ag.onMesh) continue;
+      Body& b = bodies_[id];
+      b.dx = b.dz = 0;
+      if (!b.on) continue;
+      const NavCrowdAgent& ag = *agents_[id];
       float w = 0;
       for (int k = 0; k < ag.nneighbours; ++k) {
         int j = ag.neighbours[k];
-        const NavCrowdAgent& other = *agents_[j];
-        float diff[3];
-        dtVsub(diff, ag.pos, other.pos);
-        diff[1] = 0;
-        float d2 = dtVlenSqr(diff);
-        float r = ag.params.radius + other.params.radius;
+        const Body& other = bodies_[j];
+        if (!other.on) continue;
+        float diffX = b.x - other.x, diffZ = b.z - other.z;
+        float d2 = diffX * diffX + diffZ * diffZ;
+        float r = b.radius + other.radius;
         if (d2 > r * r) continue;
-        float share = PushShare(ag.params.priority, other.params.priority);
+        float share = PushShare(b.priority, other.priority);
         if (share == 0) continue;
         float dist = std::sqrt(d2);
         if (dist < 1e-4f) {
           // On top of each other: part sideways, opposite ways by id.
-          dtVset(diff, id < j ? 1.0f : -1.0f, 0, 0);
+          diffX = id < j ? 1.0f : -1.0f;
+          diffZ = 0;
           dist = 0;
         } else {
-          dtVscale(diff, diff, 1.0f / dist);
+          float inv = 1.0f / dist;
+          diffX *= inv;
+          diffZ *= inv;
         }
-        dtVmad(ag.disp, ag.disp, diff, (r - dist) * share);
+        float push = (r - dist) * share;
+        b.dx += diffX * push;
+        b.dz += diffZ * push;
         w += 1;
       }
-      if (w > 0) dtVscale(ag.disp, ag.disp, kCollisionResolveFactor / w);
+      if (w > 0) {
+        float f = kCollisionResolveFactor / w;
+        b.dx *= f;
+        b.dz *= f;
+      }
     }
     for (int id : live_) {
-      NavCrowdAgent& ag = *agents_[id];
-      if (ag.onMesh) dtVadd(ag.pos, ag.pos, ag.disp);
+      Body& b = bodies_[id];
+      if (!b.on) continue;
+      b.x += b.dx;
+      b.z += b.dz;
     }
+  }
+  for (int id : live_) {
+    NavCrowdAgent& ag = *agents_[id];
+    if (!bodies_[id].on) continue;
+    ag.pos[0] = bodies_[id].x;
+    ag.pos[2] = bodies_[id].z;
   }
 }
 

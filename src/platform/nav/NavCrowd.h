@@ -85,6 +85,16 @@ class NavCrowd {
   std::vector<int> live_;  // ids in use, rebuilt lazily
   bool liveDirty_ = true;
   int activeCount_ = 0;
+  unsigned step_ = 0;  // steps taken: which half of a big crowd searches and samples
+  // An agent's place and what the collision pushes need of it.
+  struct Body {
+    float x = 0, z = 0;
+    float dx = 0, dz = 0;  // push of this iteration
+    float radius = 0;
+    int priority = 0;
+    bool on = false;  // on the mesh
+  };
+  std::vector<Body> bodies_;
   std::vector<dtPolyRef> pathBuffer_;
   std::vector<dtPolyRef> reachBuffer_;
 };

@@ -23,7 +23,9 @@ struct NavCrowdAgent {
   float vel[3] = {};   // actual velocity
   float dvel[3] = {};  // desired velocity (towards the next corner)
   float nvel[3] = {};  // desired velocity after avoidance
-  float disp[3] = {};  // collision push of this iteration
+  bool avoided = false;  // nvel came from avoidance sampling (not the straight desire)
+  // The neighbour list must be found this step (a new or moved agent), not kept from the last.
+  bool neighboursStale = true;
 
   std::unique_ptr<dtPathCorridor> corridor;
   std::unique_ptr<dtLocalBoundary> boundary;

@@ -1,0 +1,119 @@
+// The crowd on its own, small and big: above a few hundred agents it takes cheaper steps
+// (avoidance and neighbour searches for half of the agents a step), and the rules of the
+// small crowd must hold there too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMeshBuilder.h"
+
+namespace stk::test {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+NavBuildInput::Box Slab(glm::vec3 centre, glm::vec3 size) {
+  NavBuildInput::Box box;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 h((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    box[i] = centre + h * size;
+  }
+  return box;
+}
+
+float Flat(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
+
+// 100 x 40 m of open ground. `idle` agents stand in a block at the far end (x 20 to 48),
+// well out of reach of whatever the test does near x = 0, only to make the crowd big.
+class NavCrowdTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    NavBuildInput in;
+    in.walkable.push_back(Slab({0, -0.05f, 0}, {100, 0.1f, 40}));
+    std::string error;
+    mesh_ = builder_.Build(in, error);
+    ASSERT_TRUE(mesh_) << error;
+    crowd_.SetMesh(mesh_.get());
+    for (int i = 0; i < GetParam(); ++i) {
+      crowd_.AddAgent({}, {20.0f + static_cast<float>(i % 20) * 1.4f, 0,
+                           -18.0f + static_cast<float>(i / 20) * 1.2f});
+    }
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) crowd_.Update(kStep);
+  }
+  const float* Pos(int id) { return crowd_.Agent(id)->pos; }
+
+  NavMeshBuilder builder_;
+  NavMeshPtr mesh_;
+  NavCrowd crowd_;
+};
+
+// A small crowd, and one past the size where the cheaper steps begin.
+INSTANTIATE_TEST_SUITE_P(Sizes, NavCrowdTest, ::testing::Values(0, 700),
+                         [](const auto& info) { return "Idle" + std::to_string(info.param); });
+
+TEST_P(NavCrowdTest, TheMoreImportantOfTwoCrossingKeepsItsLine) {
+  NavAgentParams boss, minion;
+  boss.speed = minion.speed = 3;
+  boss.priority = 10;
+  minion.priority = 90;
+  int b = crowd_.AddAgent(boss, {-8, 0, 0});
+  int m = crowd_.AddAgent(minion, {8, 0, 0.05f});
+  ASSERT_TRUE(crowd_.RequestMove(b, {8, 0, 0}));
+  ASSERT_TRUE(crowd_.RequestMove(m, {-8, 0, 0.05f}));
+  float bossOff = 0, minionOff = 0, closest = 100;
+  for (int i = 0; i < 15 * 60; ++i) {
+    Steps(1);
+    bossOff = std::max(bossOff, std::fabs(Pos(b)[2]));
+    minionOff = std::max(minionOff, std::fabs(Pos(m)[2] - 0.05f));
+    closest = std::min(closest, Flat(Pos(b), Pos(m)));
+  }
+  EXPECT_LT(bossOff, 0.15f);
+  EXPECT_GT(minionOff, 0.5f);
+  EXPECT_GT(closest, 0.8f);
+  EXPECT_EQ(crowd_.Agent(b)->remaining, 0.0f);
+  EXPECT_EQ(crowd_.Agent(m)->remaining, 0.0f);
+}
+
+// Walkers through a throng: everyone still arrives, and nobody ends inside another.
+TEST_P(NavCrowdTest, WalkersThroughAThrongAllArriveWithoutOverlapping) {
+  std::vector<int> ids;
+  for (int i = 0; i < 30; ++i) {
+    float z = -9.1f + static_cast<float>(i % 15) * 1.3f;
+    bool east = i < 15;
+    ids.push_back(crowd_.AddAgent({}, {east ? -10.0f : 10.0f, 0, z}));
+    crowd_.RequestMove(ids.back(), {east ? 10.0f : -10.0f, 0, -z});
+  }
+  Steps(25 * 60);
+  for (int id : ids) {
+    EXPECT_EQ(crowd_.Agent(id)->remaining, 0.0f) << id;
+    for (int other : ids) {
+      if (other != id) {
+        EXPECT_GT(Flat(Pos(id), Pos(other)), 0.6f) << id << " " << other;
+      }
+    }
+  }
+}
+
+// A neighbour found a step ago may have left the crowd since: it must push no more.
+TEST_P(NavCrowdTest, AnAgentThatLeftPushesNoMore) {
+  int a = crowd_.AddAgent({}, {0, 0, 0});
+  int b = crowd_.AddAgent({}, {0.3f, 0, 0});
+  Steps(2);
+  ASSERT_GT(Flat(Pos(a), Pos(b)), 0.3f);  // they began to part
+  crowd_.RemoveAgent(b);
+  float held[3] = {Pos(a)[0], Pos(a)[1], Pos(a)[2]};
+  for (int i = 0; i < 4; ++i) {
+    Steps(1);
+    EXPECT_EQ(Pos(a)[0], held[0]);
+    EXPECT_EQ(Pos(a)[2], held[2]);
+  }
+}
+
+}  // namespace
+}  // namespace stk::test
