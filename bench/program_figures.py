@@ -33,7 +33,8 @@ def prepare(save, rows):
 
 
 def run(binary, save, seconds, dump=None):
-    """Wall seconds and peak resident kilobytes of one headless run."""
+    """Wall seconds, peak resident kilobytes and processor seconds (user + system) of one
+    headless run."""
     args = [binary, "--headless", "--save-dir", save, "--utc", "2026-01-01T00:00:00Z",
             "--seed", "7", "--seconds", repr(seconds)]
     if dump:
@@ -47,7 +48,7 @@ def run(binary, save, seconds, dump=None):
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         raise RuntimeError(f"{' '.join(args)} exited {code}: {err[-2000:]}")
-    return wall, usage.ru_maxrss
+    return wall, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -66,7 +67,7 @@ def main():
             scenes = json.load(f).get("scenes", [])
         starts = []
         for i in range(3 if quick else 7):
-            wall, _ = run(binary, os.path.join(tmp, f"start{i}"), 1 / 60)
+            wall, _, _ = run(binary, os.path.join(tmp, f"start{i}"), 1 / 60)
             starts.append(wall)
         figures["startup_ms"] = min(starts) * 1000
         figures["startup_median_ms"] = sorted(starts)[len(starts) // 2] * 1000
@@ -77,11 +78,13 @@ def main():
         prepare(save, {"TutorGameDone": 1, "TimelineEnd": 1, "lvl1_agents": 25})
         played = 600 if quick else 3600
         dump = os.path.join(tmp, "hour.json")
-        wall, rss_kb = run(binary, save, played, dump)
+        wall, rss_kb, cpu = run(binary, save, played, dump)
         with open(dump) as f:
             state = json.load(f)
         figures["hour_played_s"] = played
         figures["hour_wall_s"] = wall * 3600 / played
+        # Processor time moves less than wall time when other work shares the machine.
+        figures["hour_cpu_s"] = cpu * 3600 / played
         figures["hour_rss_mb"] = rss_kb / 1024
         enemies = state.get("enemies", {})
         figures["hour_zombies_spawned"] = enemies.get("spawnedTotal", 0)
