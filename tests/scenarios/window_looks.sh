@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the town show what they should: the town after start, the building panel
 # over it, zombies at the walls during a wave, and a darker town at night whose lamps shine
-# (dark glass by day), also on an upright 720x1280 screen. Each shot comes from a prepared
-# save and is checked for simple image facts. Skipped where there is no xvfb-run or no GL.
-# Set STOCKADE_KEEP_SHOTS=DIR to keep the PNGs for a look.
+# (dark glass by day), also on an upright 540x960 screen (laid out as 720x1280). Each shot
+# comes from a prepared save and is checked for simple image facts. Skipped where there is
+# no xvfb-run or no GL. Set STOCKADE_KEEP_SHOTS=DIR to keep the PNGs for a look.
 # Usage: window_looks.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -64,7 +64,7 @@ shot() {  # NAME DATA_DIR SECONDS [SCRIPT] (window size: $size)
     printf "$script" >"$work/$name.txt"
     extra=(--script "$work/$name.txt")
   fi
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1280x24" \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x960x24" \
     "$bin" --data-dir "$data" --utc 2026-01-01T00:00:00Z --seed 5 --size "$size" \
     --seconds "$seconds" "${extra[@]}" --save-dir "$work/$name" \
     --screenshot "$work/$name.png" --dump-state "$work/$name.json" 2>"$work/$name.err" ||
@@ -87,7 +87,7 @@ prepare "$work/wave" TTLW_1=float:5
 shot wave "$work/days" 12
 prepare "$work/night"
 shot night "$work/nights" 6
-size=720x1280
+size=540x960
 prepare "$work/night_tall"
 shot night_tall "$work/nights" 6
 
@@ -218,7 +218,7 @@ for name in ("night", "night_tall"):
     assert sum(map(warm, lit)) >= 2, f"{name}: lamps do not shine: {lit}"
 day_glass = lamp_light("start")
 assert sum(sum(p) / 3 < 130 for p in day_glass) >= 2, f"lamps shine by day: {day_glass}"
-assert (len(shots["night_tall"][0]), len(shots["night_tall"])) == (720, 1280)
+assert (len(shots["night_tall"][0]), len(shots["night_tall"])) == (540, 960)
 print(f"shots ok: {len(colours)} colour groups, panel changed {changed} samples, "
       f"{seen} zombies seen at the walls, night {night_light:.0f} vs day {day_light:.0f}, "
       f"lamps at night {lamp_light('night')}, by day {day_glass}")
