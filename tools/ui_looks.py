@@ -309,7 +309,8 @@ def level_looks(s):
     # Anchored a fraction of the height down, so that on a wide screen the timer sits in the
     # top row between the counters and the corner buttons, and on an upright one, where that
     # row has no room, below it (centre 61 units from the top at 1280x720, 153 at 720x1280).
-    s.comp("GameCanvas", "Canvas", sortingOrder=-1)
+    s.comp("GameCanvas", "Canvas", sortingOrder=-1, scaleMode="ScaleWithScreenSize",
+           referenceResolution=[1280, 720], matchWidthOrHeight=0.5)
     s.rect("GameCanvas/Wave", **rt((0.5, 0.835), (0.5, 0.835), (0.5, 0.5), (420, 96), (0, 58)))
     s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -28])
     s.rect("GameCanvas/Zombies", **rt((0.5, 0.785), (0.5, 0.785), (0.5, 0.5), (520, 80), (0, 5)))
