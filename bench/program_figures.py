@@ -26,6 +26,9 @@ CREATE_TABLE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
 def prepare(save, rows):
     os.makedirs(save, exist_ok=True)
     db = sqlite3.connect(os.path.join(save, "prefs.sqlite3"))
+    # The page size the game gives a store it creates (Python's default is 4 KB): every
+    # committed set writes one page to the log, so the prepared save must match a real one.
+    db.execute("PRAGMA page_size=1024")
     db.execute(CREATE_TABLE)
     db.executemany("INSERT INTO preferences VALUES (?, 'int', ?)", rows.items())
     db.commit()
