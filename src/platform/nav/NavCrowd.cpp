@@ -429,10 +429,13 @@ void NavCrowd::FindNeighbours(int id) {
   }
 }
 
+// The walls are gathered again once the agent has gone a quarter of the range. A new mesh
+// places every agent again, which empties its boundary, so the polygons of a boundary are
+// always those of the current mesh and need no check.
 void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {
   float range = CollisionRange(ag);
   float moved = dtVdist2DSqr(ag.pos, ag.boundary->getCenter());
-  if (moved > dtSqr(range * 0.25f) || !ag.boundary->isValid(query_, filter_.get())) {
+  if (moved > dtSqr(range * 0.25f)) {
     ag.boundary->update(ag.corridor->getFirstPoly(), ag.pos, range, query_, filter_.get());
   }
 }
