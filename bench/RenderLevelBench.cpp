@@ -131,22 +131,32 @@ void BM_Level1WaveFrame(benchmark::State& state) {
 
     InputQueue queue;
     using Clock = std::chrono::steady_clock;
-    double simulate = 0, gather = 0;
+    double simulate = 0, gather = 0, draw = 0, present = 0;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+      return std::chrono::duration<double, std::milli>(to - from).count();
+    };
     for (auto _ : state) {
       const auto start = Clock::now();
       window->PumpEvents(queue);
       Engine::Get().Frame(kStep);
       const auto simulated = Clock::now();
       RenderFrame frame = FrameBuilder::Build(size);
-      gather += std::chrono::duration<double, std::milli>(Clock::now() - simulated).count();
-      simulate += std::chrono::duration<double, std::milli>(simulated - start).count();
+      const auto gathered = Clock::now();
       renderer->Draw(frame);
-      window->Present();
       window->Gl().Finish();  // llvmpipe draws lazily: count the pixels, not just the calls
+      const auto drawn = Clock::now();
+      window->Present();
+      window->Gl().Finish();
+      simulate += ms(start, simulated);
+      gather += ms(simulated, gathered);
+      draw += ms(gathered, drawn);
+      present += ms(drawn, Clock::now());
     }
     const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["simulate_ms"] = simulate / n;
     state.counters["gather_ms"] = gather / n;
+    state.counters["draw_ms"] = draw / n;
+    state.counters["present_ms"] = present / n;
     IEnemiesManager* enemies = GameScript::Instance ? GameScript::Instance->Enemies() : nullptr;
     state.counters["zombies"] = enemies ? enemies->ActiveEnemyCount() : 0;
     const RenderStats stats = renderer->LastStats();

@@ -193,6 +193,40 @@ TEST_P(GlRendererTest, ManyShapesAndUiItemsStayInAFewDrawCalls) {
   EXPECT_LE(renderer_->LastStats().drawCalls, 3 * kShapeKindCount + 1);
 }
 
+// The ground sheet is cut where the town's slab runs through it; both must still show where
+// they should, and shapes standing on the slab, small or large, stay lit by their faces.
+TEST_P(GlRendererTest, SheetAroundTheSlabSmallRoundShapesAndPlanesSeenFromBelow) {
+  RenderFrame frame = TopDownFrame();
+  frame.meshes.push_back(Shape(ShapeKind::Plane, {0, -0.02f, 0}, {240, 1, 240}, {0, 0, 1, 1}));
+  frame.meshes.push_back(Shape(ShapeKind::Box, {-4, -0.5f, 0}, {12, 1, 12}, {0, 1, 0, 1}));
+  // A few pixels across: drawn from the coarse mesh, its top still in the full colour.
+  frame.meshes.push_back(Shape(ShapeKind::Sphere, {-4, 0.2f, 0}, glm::vec3(0.5f), {1, 0, 0, 1}));
+  // Squashed flat: its upper faces must turn almost straight up under the scale, as the
+  // shape they make does, and so catch nearly the full light.
+  frame.meshes.push_back(Shape(ShapeKind::Sphere, {-7, 0.3f, 2}, {6, 0.6f, 6}, {1, 1, 0, 1}));
+  renderer_->Draw(frame);
+  PixelImage image;
+  ASSERT_TRUE(renderer_->ReadPixels(image));
+  const glm::ivec2 sheet = ScreenOf(6, 0), slab = ScreenOf(-2, -3), ball = ScreenOf(-4, 0),
+                   flat = ScreenOf(-5.8f, 2);
+  EXPECT_TRUE(PixelIs(image, sheet.x, sheet.y, {0, 0, 255, 255}));
+  EXPECT_TRUE(PixelIs(image, slab.x, slab.y, {0, 255, 0, 255}));
+  EXPECT_TRUE(PixelIs(image, ball.x, ball.y, {255, 0, 0, 255}, 40));
+  EXPECT_TRUE(PixelIs(image, flat.x, flat.y, {255, 255, 0, 255}, 20));
+  // Just past the slab's edge (x = 2) the sheet shows again.
+  const glm::ivec2 edge = ScreenOf(2.2f, 0);
+  EXPECT_TRUE(PixelIs(image, edge.x, edge.y, {0, 0, 255, 255}));
+
+  // Seen from below, a plane still shows, lit only by the ambient light.
+  RenderFrame below = TopDownFrame();
+  below.camera = RenderCamera::Orthographic({0, -50, 0}, {0, 1, 0}, {0, 0, -1}, 10.0f,
+                                            1280.0f / 720.0f);
+  below.meshes.push_back(Shape(ShapeKind::Plane, {0, 0, 0}, {4, 1, 4}, {1, 1, 1, 1}));
+  renderer_->Draw(below);
+  ASSERT_TRUE(renderer_->ReadPixels(image));
+  EXPECT_TRUE(PixelIs(image, 640, 360, {128, 128, 128, 255}));
+}
+
 TEST_P(GlRendererTest, ShapesOutsideTheViewAreNotDrawn) {
   RenderFrame frame = TopDownFrame();
   frame.meshes.push_back(Shape(ShapeKind::Box, {0, 0, 0}, glm::vec3(1), {1, 0, 0, 1}));

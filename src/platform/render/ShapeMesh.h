@@ -15,7 +15,8 @@ struct ShapeMesh {
   std::vector<glm::vec3> positions;
   std::vector<std::uint16_t> indices;  // triangles, counter-clockwise seen from outside
 
-  static ShapeMesh Build(ShapeKind kind);
+  // coarse: fewer segments for round shapes, for those drawn only a few pixels across.
+  static ShapeMesh Build(ShapeKind kind, bool coarse = false);
 
  private:
   void OrientOutwards(const glm::vec3& inside);

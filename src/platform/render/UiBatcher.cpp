@@ -45,15 +45,17 @@ void UiBatcher::Add(const UiItem& item) {
   std::visit([this](const auto& concrete) { Add(concrete); }, item);
 }
 
-void UiBatcher::UseClip(const std::optional<PixelRect>& clip) {
+void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading) {
   const std::optional<PixelRect> wanted = placement_.useClip ? clip : std::nullopt;
-  if (batches_.empty() || !SameClip(batches_.back().clip, wanted)) {
-    // An empty batch just changes its clip instead of leaving a zero-sized draw behind.
+  if (batches_.empty() || !SameClip(batches_.back().clip, wanted) ||
+      batches_.back().shading != shading) {
+    // An empty batch just changes instead of leaving a zero-sized draw behind.
     if (!batches_.empty() && batches_.back().indexCount == 0) {
       batches_.back().clip = wanted;
+      batches_.back().shading = shading;
       return;
     }
-    batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted});
+    batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading});
   }
 }
 
@@ -96,8 +98,10 @@ void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const gl
 
 void UiBatcher::Add(const UiQuad& quad) {
   const float fill = std::clamp(quad.fillAmount, 0.0f, 1.0f);
-  if (fill <= 0.0f || quad.colour.a <= 0.0f) return;
-  UseClip(quad.clip);
+  if (fill <= 0.0f || quad.colour.a <= 0.0f || quad.rect.w <= 0 || quad.rect.h <= 0) return;
+  const bool sprite = SpriteAtlas::IsKnown(quad.spriteId), rounded = quad.cornerRadius > 0.0f;
+  Use(quad.clip, rounded ? (sprite ? UiShading::RoundedSprite : UiShading::Rounded)
+                         : (sprite ? UiShading::Sprite : UiShading::Flat));
   const glm::vec4 uv = SpriteAtlas::UvRect(quad.spriteId);
   if (fill >= 1.0f) {
     AddRect(quad.rect, uv, quad.colour, 0.0f, &quad);
@@ -159,7 +163,7 @@ void UiBatcher::AddRadialFill(const UiQuad& quad, const glm::vec4& uv) {
 
 void UiBatcher::Add(const UiText& text) {
   if (text.colour.a <= 0.0f && text.runs.empty()) return;
-  UseClip(text.clip);
+  Use(text.clip, UiShading::Glyph);
   const TextLayoutResult laid = layout_.Layout(text);
   if (glyphs_) {
     const float scale = text.fontSize / GlyphAtlas::kBakeSize;
@@ -176,6 +180,7 @@ void UiBatcher::Add(const UiText& text) {
       AddRect(rect, uv, glyph.colour, 1.0f, nullptr);
     }
   }
+  if (!laid.sprites.empty()) Use(text.clip, UiShading::Sprite);
   for (const LaidSprite& sprite : laid.sprites)
     AddRect(sprite.rect, SpriteAtlas::UvRect(sprite.spriteId), {1, 1, 1, sprite.alpha}, 0.0f,
             nullptr);

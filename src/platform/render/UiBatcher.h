@@ -1,6 +1,6 @@
 #pragma once
-// Turns UI items into one vertex and index list, split only where the clip rect changes, so
-// a whole canvas draws in a handful of calls. Pure CPU work; the renderer uploads the result.
+// Turns UI items into one vertex and index list, split only where the clip rect or the
+// shading changes, so a whole canvas draws in a handful of calls. Pure CPU work; the renderer uploads the result.
 //
 // Each vertex says how the shader colours it (mode): 0 samples the sprite atlas, 1 reads a
 // signed-distance glyph from the glyph atlas. Rounded corners are cut in the shader from the
@@ -28,10 +28,16 @@ struct UiVertex {
   float mode = 0;
 };
 
+// How the fragments of a batch are coloured. Each has a shader of its own, so a plain
+// rectangle pays for no texture lookup and no corner maths.
+enum class UiShading { Flat, Sprite, Glyph, Rounded, RoundedSprite };
+inline constexpr int kUiShadingCount = 5;
+
 struct UiBatch {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   std::optional<PixelRect> clip;
+  UiShading shading = UiShading::Flat;
 };
 
 // Where canvas coordinates land: screen canvases use the identity, billboards their anchor
@@ -63,7 +69,7 @@ class UiBatcher {
     glm::vec2 position;
     glm::vec2 uv;
   };
-  void UseClip(const std::optional<PixelRect>& clip);
+  void Use(const std::optional<PixelRect>& clip, UiShading shading);
   void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
                float mode, const UiQuad* shapeOf);
   void AddLinearFill(const UiQuad& quad, const glm::vec4& uvRect);

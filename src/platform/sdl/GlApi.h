@@ -63,7 +63,8 @@ namespace stk {
   X(PFNGLUNIFORM3FVPROC, Uniform3fv)                          \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)              \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                      \
-  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)   \
+  X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)
 
 struct GlApi {
 #define STK_GL_DECLARE(type, name) type name = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SheetCut.h"
 #include "platform/render/ShapeMesh.h"
 
 #include <glm/geometric.hpp>
@@ -20,6 +21,13 @@ namespace {
 constexpr int kInstanceFloats = 21;  // mat4 + colour + glow
 constexpr GLuint kInstanceAttribute = 1;
 
+constexpr GLuint kNormalAttribute = 7;
+constexpr float kCoarseBelowPixels = 32.0f;  // a round shape's largest size on screen
+
+// Flat lighting worked out once a vertex: each triangle has its own three vertices with
+// its face normal, so the colour is the same over the face and the fragments only copy it.
+// The normal goes through the cofactors of the model matrix (its inverse transpose up to a
+// factor), so faces stay right under any non-uniform or mirroring scale.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
@@ -28,36 +36,53 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColour;
 layout(location = 6) in float aGlow;
+layout(location = 7) in vec3 aNormal;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec4 vColour;
-out float vGlow;
-void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vColour = aColour;
-  vGlow = aGlow;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// The face normal from the derivatives of the world position: flat shading with no
-// normals in the meshes, correct under any non-uniform scale.
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec4 vColour;
-in float vGlow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-out vec4 fragColour;
+flat out vec4 vColour;
 void main() {
-  vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+  vec3 bc = cross(b, c);
+  vec3 normal = mat3(bc, cross(c, a), cross(a, b)) * aNormal;
+  float size = length(normal);
+  normal = size > 0.0 ? normal * ((dot(a, bc) < 0.0 ? -1.0 : 1.0) / size) : vec3(0.0, 1.0, 0.0);
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  vec3 lit = uAmbient + uLightColour * diffuse;
-  fragColour = vec4(vColour.rgb * mix(lit, vec3(1.0), clamp(vGlow, 0.0, 1.0)), vColour.a);
+  vec3 lit = mix(uAmbient + uLightColour * diffuse, vec3(1.0), clamp(aGlow, 0.0, 1.0));
+  vColour = vec4(aColour.rgb * lit, aColour.a);
+  gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
 }
 )";
+
+const char* kMeshFragment = R"(
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+// One vertex a triangle corner, each with its face normal. A plane gets its underside as
+// well, so it can be seen from below with back faces culled.
+struct FaceVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+};
+
+std::vector<FaceVertex> FaceVertices(const ShapeMesh& mesh, bool twoSided) {
+  std::vector<FaceVertex> out;
+  for (int side = 0; side < (twoSided ? 2 : 1); ++side) {
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      glm::vec3 p[3] = {mesh.positions[mesh.indices[t]], mesh.positions[mesh.indices[t + 1]],
+                        mesh.positions[mesh.indices[t + 2]]};
+      if (side == 1) std::swap(p[1], p[2]);
+      const glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+      const float length = glm::length(n);
+      const glm::vec3 normal = length > 0 ? n / length : glm::vec3(0, 1, 0);
+      for (const glm::vec3& corner : p) out.push_back({corner, normal});
+    }
+  }
+  return out;
+}
 
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -65,48 +90,62 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec3 aShape;
-layout(location = 5) in float aMode;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColour;
 out vec2 vLocal;
 out vec3 vShape;
-out float vMode;
 void main() {
   vUv = aUv;
   vColour = aColour;
   vLocal = aLocal;
   vShape = aShape;
-  vMode = aMode;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
 
-// Both textures are sampled and all derivatives taken outside any branch: derivatives in
-// divergent control flow are undefined.
+// One source, one program a UiShading: the defines leave out what a batch does not need.
+// Derivatives are taken outside any branch: in divergent control flow they are undefined.
+// Nothing is discarded: the canvases write no depth, and a transparent fragment blends to
+// nothing, while a shader without discard keeps the rasteriser's fast paths.
 const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec2 vLocal;
 in vec3 vShape;
-in float vMode;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 out vec4 fragColour;
 void main() {
-  vec4 sprite = texture(uSprites, vUv) * vColour;
+#if defined(GLYPH)
   float distance = texture(uGlyphs, vUv).r;
   float width = max(fwidth(distance) * 0.7, 0.001);
-  vec4 glyph = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - width, 0.5 + width, distance));
-  vec4 colour = vMode < 0.5 ? sprite : glyph;
+  vec4 colour = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - width, 0.5 + width, distance));
+#elif defined(SPRITE)
+  vec4 colour = texture(uSprites, vUv) * vColour;
+#else
+  vec4 colour = vColour;
+#endif
+#if defined(ROUNDED)
   vec2 q = abs(vLocal) - vShape.xy + vShape.z;
   float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  float cut = clamp(0.5 - edge / max(fwidth(edge), 0.0001), 0.0, 1.0);
-  colour.a *= vShape.z > 0.0 ? cut : 1.0;
-  if (colour.a <= 0.0) discard;
+  colour.a *= clamp(0.5 - edge / max(fwidth(edge), 0.0001), 0.0, 1.0);
+#endif
   fragColour = colour;
 }
 )";
+
+std::string UiFragmentSource(UiShading shading) {
+  switch (shading) {
+    case UiShading::Flat: return kUiFragment;
+    case UiShading::Sprite: return std::string("#define SPRITE\n") + kUiFragment;
+    case UiShading::Glyph: return std::string("#define GLYPH\n") + kUiFragment;
+    case UiShading::Rounded: return std::string("#define ROUNDED\n") + kUiFragment;
+    case UiShading::RoundedSprite:
+      return std::string("#define SPRITE\n#define ROUNDED\n") + kUiFragment;
+  }
+  return kUiFragment;
+}
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -124,14 +163,6 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 
 // Off-screen shapes cost vertex work on a software rasteriser; skip those whose bounding
 // sphere (around the unit cube they fill) lies wholly outside one plane.
-// The ground and other wide flat slabs: drawn after everything standing on them, so their
-// hidden pixels are never shaded.
-bool IsFloor(const glm::mat4& model) {
-  const float width = glm::length(glm::vec3(model[0])), height = glm::length(glm::vec3(model[1])),
-              depth = glm::length(glm::vec3(model[2]));
-  return width * depth > 400.0f && height < 0.1f * std::min(width, depth);
-}
-
 bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const glm::mat4& model) {
   const glm::vec3 centre(model[3]);
   const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
@@ -152,9 +183,13 @@ GlRenderer::GlRenderer(const GlApi& gl, bool gles, const std::string& fontDir)
       billboardBatcher_(fonts_.Layout(), fonts_.Loaded() ? &glyphs_ : nullptr) {
   glyphs_.SetFaces(fonts_.Regular(), fonts_.Bold());
   meshProgram_ = std::make_unique<GlProgram>(gl_, gles_, kMeshVertex, kMeshFragment);
-  uiProgram_ = std::make_unique<GlProgram>(gl_, gles_, kUiVertex, kUiFragment);
   if (!meshProgram_->Ok()) error_ = "mesh shader: " + meshProgram_->Error();
-  if (!uiProgram_->Ok()) error_ += "ui shader: " + uiProgram_->Error();
+  for (int i = 0; i < kUiShadingCount; ++i) {
+    const std::string fragment = UiFragmentSource(static_cast<UiShading>(i));
+    uiPrograms_[i] = std::make_unique<GlProgram>(gl_, gles_, kUiVertex, fragment.c_str());
+    if (!uiPrograms_[i]->Ok() && error_.find("ui shader") == std::string::npos)
+      error_ += "ui shader: " + uiPrograms_[i]->Error();
+  }
   if (!error_.empty()) Log::Error("The renderer could not start: " + error_);
   CreateMeshes();
   CreateUiLayer(screenLayer_);
@@ -171,7 +206,6 @@ GlRenderer::GlRenderer(const GlApi& gl, bool gles, const std::string& fontDir)
 GlRenderer::~GlRenderer() {
   for (MeshKind& kind : kinds_) {
     gl_.DeleteBuffers(1, &kind.vertices);
-    gl_.DeleteBuffers(1, &kind.indices);
     gl_.DeleteBuffers(1, &kind.instances);
     gl_.DeleteVertexArrays(1, &kind.vao);
   }
@@ -185,24 +219,25 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::CreateMeshes() {
-  for (int k = 0; k < kShapeKindCount; ++k) {
+  for (std::size_t k = 0; k < kinds_.size(); ++k) {
     MeshKind& kind = kinds_[k];
-    const ShapeMesh mesh = ShapeMesh::Build(static_cast<ShapeKind>(k));
-    kind.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    const ShapeKind shape = static_cast<ShapeKind>(k % kShapeKindCount);
+    const bool coarse = k >= static_cast<std::size_t>(kShapeKindCount);
+    const std::vector<FaceVertex> faces =
+        FaceVertices(ShapeMesh::Build(shape, coarse), shape == ShapeKind::Plane);
+    kind.vertexCount = static_cast<GLsizei>(faces.size());
     gl_.GenVertexArrays(1, &kind.vao);
     gl_.BindVertexArray(kind.vao);
     gl_.GenBuffers(1, &kind.vertices);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.vertices);
-    gl_.BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
-                   mesh.positions.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faces.size() * sizeof(FaceVertex)),
+                   faces.data(), GL_STATIC_DRAW);
     gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), Offset(0));
-    gl_.GenBuffers(1, &kind.indices);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.indices);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FaceVertex),
+                            Offset(offsetof(FaceVertex, position)));
+    gl_.EnableVertexAttribArray(kNormalAttribute);
+    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(FaceVertex),
+                            Offset(offsetof(FaceVertex, normal)));
     gl_.GenBuffers(1, &kind.instances);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
     for (GLuint a = 0; a < 6; ++a) {
@@ -289,30 +324,78 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   }
   const auto planes = FrustumPlanes(frame.camera.projection * frame.camera.view);
   auto passOf = [](const MeshInstance& mesh) {
-    if (mesh.colour.a < 1.0f) return kTranslucent;
-    if (glm::determinant(glm::mat3(mesh.model)) < 0) return kMirrored;
-    return IsFloor(mesh.model) ? kFloor : kOpaque;
+    const bool mirrored = glm::determinant(glm::mat3(mesh.model)) < 0;
+    if (mesh.colour.a < 1.0f) return mirrored ? kTranslucentMirrored : kTranslucent;
+    if (mirrored) return kMirrored;
+    return SheetCut::IsFloor(mesh.model) ? kFloor : kOpaque;
   };
   // Opaque shapes nearest first: a software rasteriser then skips shading whatever a
   // nearer shape already covers (the ground under the town, walls behind houses).
   const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
   visible_.clear();
+  pieces_.clear();
+  floorBoxes_.clear();
   for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshInstance& mesh = frame.meshes[i];
-    if (static_cast<std::size_t>(mesh.kind) >= kinds_.size() || !(mesh.colour.a > 0.0f)) continue;
-    if (OutsideFrustum(planes, mesh.model)) continue;
-    const glm::vec4 centre = viewProjection * mesh.model[3];
+    if (mesh.kind == ShapeKind::Box && mesh.colour.a >= 1.0f && SheetCut::IsFloor(mesh.model))
+      floorBoxes_.push_back(i);
+  }
+  const std::size_t count = frame.meshes.size();
+  auto meshAt = [&](std::size_t i) -> const MeshInstance& {
+    return i < count ? frame.meshes[i] : pieces_[i - count];
+  };
+  auto consider = [&](std::size_t i) {
+    const MeshInstance& mesh = meshAt(i);
+    if (OutsideFrustum(planes, mesh.model)) return;
+    // A floor is ordered by its top face: the town's slab goes before a wider ground
+    // sheet just under it.
+    const bool topFace = mesh.kind != ShapeKind::Plane && SheetCut::IsFloor(mesh.model);
+    const glm::vec4 centre = viewProjection * (topFace ? mesh.model * glm::vec4(0, 0.5f, 0, 1)
+                                                        : mesh.model[3]);
     visible_.push_back({centre.w != 0 ? centre.z / centre.w : centre.z, i});
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const MeshInstance& mesh = frame.meshes[i];
+    if (static_cast<unsigned>(mesh.kind) >= static_cast<unsigned>(kShapeKindCount) ||
+        !(mesh.colour.a > 0.0f))
+      continue;
+    if (mesh.kind == ShapeKind::Plane && SheetCut::IsFloor(mesh.model) &&
+        !OutsideFrustum(planes, mesh.model)) {
+      // A ground sheet running through the town's slab: only what lies outside it is drawn.
+      const std::size_t first = pieces_.size();
+      bool cut = false;
+      for (std::size_t box : floorBoxes_)
+        if ((cut = SheetCut::Cut(mesh, frame.meshes[box], pieces_))) break;
+      if (cut) {
+        for (std::size_t p = first; p < pieces_.size(); ++p) consider(count + p);
+        continue;
+      }
+    }
+    consider(i);
   }
   std::sort(visible_.begin(), visible_.end());
-  for (int pass = kOpaque; pass <= kTranslucent; ++pass) {
+  // Round shapes only a few pixels across (a figure's head and limbs) take the coarse
+  // meshes: a software rasteriser pays for each vertex, and a dozen sides of a small
+  // sphere show no better than eight.
+  const float pixelsPerUnit = std::abs(frame.camera.projection[1][1]) * 0.5f *
+                              static_cast<float>(std::max(frame.viewportSize.y, 1));
+  auto Coarse = [&](const MeshInstance& mesh) {
+    if (mesh.kind == ShapeKind::Box || mesh.kind == ShapeKind::Plane) return false;
+    const float w = std::max((viewProjection * mesh.model[3]).w, 1e-6f);
+    const float extent = std::max({glm::length(glm::vec3(mesh.model[0])),
+                                   glm::length(glm::vec3(mesh.model[1])),
+                                   glm::length(glm::vec3(mesh.model[2]))});
+    return extent * pixelsPerUnit / w < kCoarseBelowPixels;
+  };
+  for (int pass = kOpaque; pass < kPassCount; ++pass) {
     // Blended shapes go the other way, farthest first, so nearer ones cover farther ones.
+    const bool farthestFirst = pass >= kTranslucent;
     for (std::size_t n = 0; n < visible_.size(); ++n) {
-      const std::size_t index =
-          visible_[pass == kTranslucent ? visible_.size() - 1 - n : n].second;
-      const MeshInstance& mesh = frame.meshes[index];
+      const std::size_t index = visible_[farthestFirst ? visible_.size() - 1 - n : n].second;
+      const MeshInstance& mesh = meshAt(index);
       if (passOf(mesh) != pass) continue;
-      MeshKind& kind = kinds_[static_cast<std::size_t>(mesh.kind)];
+      MeshKind& kind = kinds_[static_cast<std::size_t>(mesh.kind) +
+                              (Coarse(mesh) ? static_cast<std::size_t>(kShapeKindCount) : 0)];
       const float* m = glm::value_ptr(mesh.model);
       kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
       const float* c = glm::value_ptr(mesh.colour);
@@ -409,15 +492,24 @@ void GlRenderer::Issue() {
   gl_.Disable(GL_BLEND);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
+  gl_.UseProgram(meshProgram_->Id());
+  gl_.UniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uLightColour"), 1, glm::value_ptr(lightColour_));
+  gl_.Uniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
   IssueMeshes(kOpaque);
   gl_.FrontFace(GL_CW);
   IssueMeshes(kMirrored);
   gl_.FrontFace(GL_CCW);
   IssueMeshes(kFloor);
-  gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);
   IssueMeshes(kTranslucent);
+  gl_.FrontFace(GL_CW);
+  IssueMeshes(kTranslucentMirrored);
+  gl_.FrontFace(GL_CCW);
+  gl_.Disable(GL_CULL_FACE);
 
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
@@ -435,46 +527,44 @@ void GlRenderer::Issue() {
 }
 
 void GlRenderer::IssueMeshes(int pass) {
-  gl_.UseProgram(meshProgram_->Id());
-  gl_.UniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
-  gl_.Uniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection_));
-  gl_.Uniform3fv(meshProgram_->Uniform("uLightColour"), 1, glm::value_ptr(lightColour_));
-  gl_.Uniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
-  for (std::size_t k = 0; k < kinds_.size(); ++k) {
-    MeshKind& kind = kinds_[k];
+  for (MeshKind& kind : kinds_) {
     const int count = kind.counts[pass];
     if (count == 0) continue;
     int first = 0;
     for (int p = 0; p < pass; ++p) first += kind.counts[p];
-    // A plane is one-sided in its mesh but may be seen from below.
-    const bool plane = static_cast<ShapeKind>(k) == ShapeKind::Plane;
-    if (plane && pass != kTranslucent) gl_.Disable(GL_CULL_FACE);
     gl_.BindVertexArray(kind.vao);
     PointInstances(kind, first);
-    gl_.DrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
-    if (plane && pass != kTranslucent) gl_.Enable(GL_CULL_FACE);
+    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, kind.vertexCount, count);
     ++stats_.drawCalls;
   }
 }
 
 void GlRenderer::IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool scissor) {
   if (layer.batches.empty()) return;
-  gl_.UseProgram(uiProgram_->Id());
-  gl_.UniformMatrix4fv(uiProgram_->Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
-  gl_.Uniform1i(uiProgram_->Uniform("uSprites"), 0);
-  gl_.Uniform1i(uiProgram_->Uniform("uGlyphs"), 1);
+  for (const auto& program : uiPrograms_) {
+    gl_.UseProgram(program->Id());
+    gl_.UniformMatrix4fv(program->Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    gl_.Uniform1i(program->Uniform("uSprites"), 0);
+    gl_.Uniform1i(program->Uniform("uGlyphs"), 1);
+  }
   gl_.BindVertexArray(layer.vao);
+  int bound = -1;
+  bool clipped = false;
   for (const UiBatch& batch : layer.batches) {
     if (batch.indexCount == 0) continue;
     if (scissor && batch.clip) {
       const PixelRect& c = *batch.clip;
-      gl_.Enable(GL_SCISSOR_TEST);
+      if (!clipped) gl_.Enable(GL_SCISSOR_TEST);
+      clipped = true;
       gl_.Scissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y),
                   static_cast<GLsizei>(std::max(c.w, 0.0f)), static_cast<GLsizei>(std::max(c.h, 0.0f)));
-    } else {
+    } else if (clipped) {
       gl_.Disable(GL_SCISSOR_TEST);
+      clipped = false;
     }
+    const int shading = static_cast<int>(batch.shading);
+    if (shading != bound) gl_.UseProgram(uiPrograms_[static_cast<std::size_t>(shading)]->Id());
+    bound = shading;
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                      Offset(batch.firstIndex * sizeof(std::uint32_t)));
     ++stats_.drawCalls;

@@ -3,8 +3,8 @@
 //
 // Few calls per frame: the shapes are drawn instanced, one call per shape kind and pass
 // (opaque, opaque mirrored by a negative scale, translucent); each canvas layer is one vertex buffer drawn in as many
-// calls as it has clip rects. Triangles are shaded flat from screen-space derivatives, so the
-// meshes need no normals. Text comes from a signed-distance glyph atlas baked on first use.
+// calls as it has clip rects. Triangles are lit flat once a vertex (each has its own three
+// vertices with its face normal), so fragments only copy a colour. Text comes from a signed-distance glyph atlas baked on first use.
 //
 // The GL context of the window must be current while the renderer lives.
 #include "platform/render/FontSet.h"
@@ -48,12 +48,19 @@ class GlRenderer : public Renderer {
   // matrix turns its triangles round, so those instances get a pass of their own.
   // Opaque shapes are drawn nearest first and the floor after them, so that hidden pixels
   // fail the depth test before they are shaded; blended shapes farthest first.
-  enum MeshPass { kOpaque = 0, kMirrored = 1, kFloor = 2, kTranslucent = 3 };
+  enum MeshPass {
+    kOpaque,
+    kMirrored,
+    kFloor,
+    kTranslucent,
+    kTranslucentMirrored,
+    kPassCount
+  };
   struct MeshKind {
-    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-    GLsizei indexCount = 0;
-    std::vector<float> instanceData;  // model matrix columns, then colour
-    std::array<int, 4> counts{};  // instances per MeshPass, stored in that order
+    GLuint vao = 0, vertices = 0, instances = 0;
+    GLsizei vertexCount = 0;
+    std::vector<float> instanceData;  // model matrix columns, then colour and glow
+    std::array<int, kPassCount> counts{};  // instances per MeshPass, stored in that order
   };
   struct UiLayer {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -81,10 +88,13 @@ class GlRenderer : public Renderer {
   UiBatcher screenBatcher_;
   UiBatcher billboardBatcher_;
   std::unique_ptr<GlProgram> meshProgram_;
-  std::unique_ptr<GlProgram> uiProgram_;
-  std::array<MeshKind, kShapeKindCount> kinds_;
+  std::array<std::unique_ptr<GlProgram>, kUiShadingCount> uiPrograms_;  // by UiShading
+  std::array<MeshKind, 2 * kShapeKindCount> kinds_;  // by ShapeKind, then the coarse ones
   UiLayer screenLayer_, billboardLayer_;
-  std::vector<std::pair<float, std::size_t>> visible_;  // (depth, mesh index), kept between frames
+  // (depth, mesh index), kept between frames; indices past the frame's meshes are pieces_.
+  std::vector<std::pair<float, std::size_t>> visible_;
+  std::vector<MeshInstance> pieces_;       // what is left of ground sheets cut by the slab
+  std::vector<std::size_t> floorBoxes_;    // opaque slabs of the frame  // (depth, mesh index), kept between frames
   GLuint spriteTexture_ = 0, glyphTexture_ = 0;
 
   // What Issue needs to draw the last frame again.

@@ -38,8 +38,16 @@ TEST(SpriteAtlasTest, EveryIconIsPaintedAndNamedAndUnknownIdsAreWhite) {
 }
 
 TEST(ShapeMeshTest, UnitShapesFillTheUnitCubeAndFaceOutwards) {
-  for (int k = 0; k < kShapeKindCount; ++k) {
-    const ShapeMesh mesh = ShapeMesh::Build(static_cast<ShapeKind>(k));
+  for (int n = 0; n < 2 * kShapeKindCount; ++n) {
+    const int k = n % kShapeKindCount;
+    const bool coarse = n >= kShapeKindCount;
+    const ShapeMesh mesh = ShapeMesh::Build(static_cast<ShapeKind>(k), coarse);
+    // The coarse round shapes are lighter, the box and the plane the same.
+    const std::size_t fine = ShapeMesh::Build(static_cast<ShapeKind>(k)).indices.size();
+    const bool round = k != static_cast<int>(ShapeKind::Box) && k != static_cast<int>(ShapeKind::Plane);
+    if (coarse) {
+      EXPECT_EQ(mesh.indices.size() < fine, round) << k;
+    }
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const glm::vec3& p : mesh.positions) {
       lo = glm::min(lo, p);

@@ -130,6 +130,52 @@ TEST_F(UiBatcherTest, ANewBatchStartsOnlyWhereTheClipChanges) {
   EXPECT_FALSE(batcher_.Batches()[0].clip.has_value());
 }
 
+// Plain rectangles, sprites, rounded corners and glyphs each take a shader of their own; a
+// run of items alike stays one batch, in drawing order.
+TEST_F(UiBatcherTest, BatchesSplitWhereTheShadingChangesAndKeepTheOrder) {
+  UiQuad plain;
+  plain.rect = {0, 0, 40, 20};
+  UiQuad sprite = plain;
+  sprite.spriteId = static_cast<int>(Sprite::Panel);
+  UiQuad rounded = plain;
+  rounded.cornerRadius = 6;
+  UiQuad roundedSprite = sprite;
+  roundedSprite.cornerRadius = 6;
+  UiQuad radial = rounded;
+  radial.fillAmount = 0.3f;
+  radial.fillMethod = FillMethod::Radial;
+  UiText text;
+  text.rect = {0, 0, 400, 40};
+  text.runs = {{"Wood "}, {"", std::nullopt, 1}};
+
+  for (const UiItem& item : std::vector<UiItem>{plain, plain, sprite, rounded, radial, text,
+                                                roundedSprite, plain})
+    batcher_.Add(item);
+  using S = UiShading;
+  const std::vector<S> want = {S::Flat,  S::Sprite, S::Rounded,       S::Glyph,
+                               S::Sprite, S::RoundedSprite, S::Flat};
+  ASSERT_EQ(batcher_.Batches().size(), want.size());
+  std::uint32_t next = 0;
+  for (std::size_t b = 0; b < want.size(); ++b) {
+    const UiBatch& batch = batcher_.Batches()[b];
+    EXPECT_EQ(batch.shading, want[b]) << b;
+    EXPECT_EQ(batch.firstIndex, next) << b;
+    EXPECT_GT(batch.indexCount, 0u) << b;
+    next = batch.firstIndex + batch.indexCount;
+  }
+  EXPECT_EQ(batcher_.Batches()[0].indexCount, 12u);  // the two plain quads together
+  EXPECT_EQ(next, batcher_.Indices().size());
+
+  // Nothing to draw leaves no batch behind.
+  batcher_.Clear();
+  UiQuad invisible = sprite;
+  invisible.colour.a = 0;
+  batcher_.Add(invisible);
+  batcher_.Add(plain);
+  ASSERT_EQ(batcher_.Batches().size(), 1u);
+  EXPECT_EQ(batcher_.Batches()[0].shading, UiShading::Flat);
+}
+
 TEST_F(UiBatcherTest, TextBecomesGlyphQuadsAndIconQuads) {
   UiText text;
   text.rect = {0, 0, 400, 40};
