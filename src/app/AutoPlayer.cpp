@@ -1,6 +1,5 @@
 #include "app/AutoPlayer.h"
 
-#include <fstream>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +14,7 @@
 #include "gameloop/GameScript.h"
 #include "gameloop/ICitizenManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "ui/GameUI.h"
@@ -147,24 +147,9 @@ void AutoPlayer::Report() {
   std::size_t living = citizens ? citizens->AllWorkers().size() : 0;
   Log::Info(fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
                         "workers placed, {4} citizens, {5} wall repairs, {6} reopenings, "
-                        "{7} waves, resident memory {8} kB",
+                        "{7} waves, resident memory {8} kB, heap in use {9} kB",
                         played_ / 3600.0, stages_, upgrades_, workers_, living, repairs_,
-                        reopened_, waves_, ResidentKilobytes()));
-}
-
-long AutoPlayer::ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      try {
-        return std::stol(line.substr(6));
-      } catch (...) {
-        return -1;
-      }
-    }
-  }
-  return -1;
+                        reopened_, waves_, ResidentKilobytes(), HeapInUseKilobytes()));
 }
 
 }  // namespace stk

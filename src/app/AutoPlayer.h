@@ -49,9 +49,6 @@ class AutoPlayer {
   int LevelOpenings() const { return reopened_; }
   int WavesSeen() const { return waves_; }
 
-  // VmRSS of this process in kB, or -1 where /proc cannot tell.
-  static long ResidentKilobytes();
-
  private:
   bool TryRaise(Building& building);
   int BuyUpgrades(Building& building);

@@ -23,7 +23,7 @@ import time
 
 REPORT = re.compile(r"Autoplay: ([0-9.]+) h of play, (\d+) stages and (\d+) upgrades bought, "
                     r"(\d+) workers placed, (\d+) citizens, (\d+) wall repairs, (\d+) reopenings, "
-                    r"(\d+) waves, resident memory (-?\d+) kB")
+                    r"(\d+) waves, resident memory (-?\d+) kB(?:, heap in use (-?\d+) kB)?")
 CREATE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
           "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)")
 
@@ -105,6 +105,9 @@ def main():
           f"resident memory {int(reports[0].group(9))} kB after {float(reports[0].group(1)) * 60:.0f} min, "
           f"{first_kb} kB warm after {float(first.group(1)) * 60:.0f} min, "
           f"{last_kb} kB at the end" if reports else "no reports")
+    heaps = [m.group(10) for m in (first, last) if m is not None and m.group(10)]
+    if len(heaps) == 2:
+        print(f"heap in use {heaps[0]} kB warm, {heaps[1]} kB at the end")
     if last:
         print(f"{last.group(2)} stages and {last.group(3)} upgrades bought, "
               f"{last.group(4)} workers placed, {last.group(6)} wall repairs, "

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/HeapRelease.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
