@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/FaceMesh.h"
 #include "platform/render/SheetCut.h"
 #include "platform/render/ShapeMesh.h"
 
@@ -24,8 +25,9 @@ constexpr GLuint kInstanceAttribute = 1;
 constexpr GLuint kNormalAttribute = 7;
 constexpr float kCoarseBelowPixels = 32.0f;  // a round shape's largest size on screen
 
-// Flat lighting worked out once a vertex: each triangle has its own three vertices with
-// its face normal, so the colour is the same over the face and the fragments only copy it.
+// Flat lighting worked out once a vertex: each triangle ends on a vertex of its own with its
+// face normal (see FaceMesh), and the flat colour comes from that last vertex, so the
+// fragments only copy it.
 // The normal goes through the cofactors of the model matrix (its inverse transpose up to a
 // factor), so faces stay right under any non-uniform or mirroring scale.
 const char* kMeshVertex = R"(
@@ -60,29 +62,6 @@ flat in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
-
-// One vertex a triangle corner, each with its face normal. A plane gets its underside as
-// well, so it can be seen from below with back faces culled.
-struct FaceVertex {
-  glm::vec3 position;
-  glm::vec3 normal;
-};
-
-std::vector<FaceVertex> FaceVertices(const ShapeMesh& mesh, bool twoSided) {
-  std::vector<FaceVertex> out;
-  for (int side = 0; side < (twoSided ? 2 : 1); ++side) {
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-      glm::vec3 p[3] = {mesh.positions[mesh.indices[t]], mesh.positions[mesh.indices[t + 1]],
-                        mesh.positions[mesh.indices[t + 2]]};
-      if (side == 1) std::swap(p[1], p[2]);
-      const glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
-      const float length = glm::length(n);
-      const glm::vec3 normal = length > 0 ? n / length : glm::vec3(0, 1, 0);
-      for (const glm::vec3& corner : p) out.push_back({corner, normal});
-    }
-  }
-  return out;
-}
 
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -206,6 +185,7 @@ GlRenderer::GlRenderer(const GlApi& gl, bool gles, const std::string& fontDir)
 GlRenderer::~GlRenderer() {
   for (MeshKind& kind : kinds_) {
     gl_.DeleteBuffers(1, &kind.vertices);
+    gl_.DeleteBuffers(1, &kind.indices);
     gl_.DeleteBuffers(1, &kind.instances);
     gl_.DeleteVertexArrays(1, &kind.vao);
   }
@@ -223,21 +203,27 @@ void GlRenderer::CreateMeshes() {
     MeshKind& kind = kinds_[k];
     const ShapeKind shape = static_cast<ShapeKind>(k % kShapeKindCount);
     const bool coarse = k >= static_cast<std::size_t>(kShapeKindCount);
-    const std::vector<FaceVertex> faces =
-        FaceVertices(ShapeMesh::Build(shape, coarse), shape == ShapeKind::Plane);
-    kind.vertexCount = static_cast<GLsizei>(faces.size());
+    const FaceMesh faces =
+        FaceMesh::Build(ShapeMesh::Build(shape, coarse), shape == ShapeKind::Plane);
+    kind.indexCount = static_cast<GLsizei>(faces.indices.size());
     gl_.GenVertexArrays(1, &kind.vao);
     gl_.BindVertexArray(kind.vao);
     gl_.GenBuffers(1, &kind.vertices);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.vertices);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faces.size() * sizeof(FaceVertex)),
-                   faces.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(faces.vertices.size() * sizeof(FaceMesh::Vertex)),
+                   faces.vertices.data(), GL_STATIC_DRAW);
     gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FaceVertex),
-                            Offset(offsetof(FaceVertex, position)));
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FaceMesh::Vertex),
+                            Offset(offsetof(FaceMesh::Vertex, position)));
     gl_.EnableVertexAttribArray(kNormalAttribute);
-    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(FaceVertex),
-                            Offset(offsetof(FaceVertex, normal)));
+    gl_.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(FaceMesh::Vertex),
+                            Offset(offsetof(FaceMesh::Vertex, normal)));
+    gl_.GenBuffers(1, &kind.indices);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.indices);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(faces.indices.size() * sizeof(std::uint16_t)),
+                   faces.indices.data(), GL_STATIC_DRAW);
     gl_.GenBuffers(1, &kind.instances);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
     for (GLuint a = 0; a < 6; ++a) {
@@ -534,7 +520,7 @@ void GlRenderer::IssueMeshes(int pass) {
     for (int p = 0; p < pass; ++p) first += kind.counts[p];
     gl_.BindVertexArray(kind.vao);
     PointInstances(kind, first);
-    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, kind.vertexCount, count);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, kind.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
     ++stats_.drawCalls;
   }
 }

@@ -3,8 +3,8 @@
 //
 // Few calls per frame: the shapes are drawn instanced, one call per shape kind and pass
 // (opaque, opaque mirrored by a negative scale, translucent); each canvas layer is one vertex buffer drawn in as many
-// calls as it has clip rects. Triangles are lit flat once a vertex (each has its own three
-// vertices with its face normal), so fragments only copy a colour. Text comes from a signed-distance glyph atlas baked on first use.
+// calls as it has clip rects. Triangles are lit flat once a vertex (each ends on a vertex of
+// its own with its face normal), so fragments only copy a colour. Text comes from a signed-distance glyph atlas baked on first use.
 //
 // The GL context of the window must be current while the renderer lives.
 #include "platform/render/FontSet.h"
@@ -57,8 +57,8 @@ class GlRenderer : public Renderer {
     kPassCount
   };
   struct MeshKind {
-    GLuint vao = 0, vertices = 0, instances = 0;
-    GLsizei vertexCount = 0;
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
     std::vector<float> instanceData;  // model matrix columns, then colour and glow
     std::array<int, kPassCount> counts{};  // instances per MeshPass, stored in that order
   };
