@@ -45,18 +45,45 @@ void UiBatcher::Add(const UiItem& item) {
   std::visit([this](const auto& concrete) { Add(concrete); }, item);
 }
 
-void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading) {
+UiShading JoinShading(UiShading a, UiShading b) {
+  if (a == b) return a;
+  if (a == UiShading::Any || b == UiShading::Any || a == UiShading::Glyph ||
+      b == UiShading::Glyph)
+    return UiShading::Any;
+  auto sprite = [](UiShading s) { return s == UiShading::Sprite || s == UiShading::RoundedSprite; };
+  auto rounded = [](UiShading s) { return s == UiShading::Rounded || s == UiShading::RoundedSprite; };
+  const bool withSprite = sprite(a) || sprite(b), withCorners = rounded(a) || rounded(b);
+  if (withCorners) return withSprite ? UiShading::RoundedSprite : UiShading::Rounded;
+  return withSprite ? UiShading::Sprite : UiShading::Flat;
+}
+
+// An item starts a batch of its own only where that saves shading a large area with a
+// costlier shader than it needs; small items join the batch before them, which takes the
+// shading that draws both. A draw call costs a software rasteriser about as much as this
+// many pixels.
+constexpr float kOwnBatchArea = 20000.0f;
+
+void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading, float area) {
   const std::optional<PixelRect> wanted = placement_.useClip ? clip : std::nullopt;
-  if (batches_.empty() || !SameClip(batches_.back().clip, wanted) ||
-      batches_.back().shading != shading) {
-    // An empty batch just changes instead of leaving a zero-sized draw behind.
-    if (!batches_.empty() && batches_.back().indexCount == 0) {
-      batches_.back().clip = wanted;
-      batches_.back().shading = shading;
+  // An empty batch just changes instead of leaving a zero-sized draw behind.
+  if (!batches_.empty() && batches_.back().indexCount == 0) {
+    batches_.back() = {batches_.back().firstIndex, 0, wanted, shading, area};
+    return;
+  }
+  if (!batches_.empty() && SameClip(batches_.back().clip, wanted)) {
+    UiBatch& last = batches_.back();
+    const UiShading joined = JoinShading(last.shading, shading);
+    // The batch so far takes a costlier shader only while it covers little, and so does
+    // the item.
+    const bool batchFits = joined == last.shading || !(last.area > kOwnBatchArea);
+    const bool itemFits = joined == shading || !(area > kOwnBatchArea);
+    if (batchFits && itemFits) {
+      last.shading = joined;
+      last.area += area;
       return;
     }
-    batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading});
   }
+  batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading, area});
 }
 
 std::uint32_t UiBatcher::Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
@@ -100,8 +127,10 @@ void UiBatcher::Add(const UiQuad& quad) {
   const float fill = std::clamp(quad.fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || quad.colour.a <= 0.0f || quad.rect.w <= 0 || quad.rect.h <= 0) return;
   const bool sprite = SpriteAtlas::IsKnown(quad.spriteId), rounded = quad.cornerRadius > 0.0f;
-  Use(quad.clip, rounded ? (sprite ? UiShading::RoundedSprite : UiShading::Rounded)
-                         : (sprite ? UiShading::Sprite : UiShading::Flat));
+  Use(quad.clip,
+      rounded ? (sprite ? UiShading::RoundedSprite : UiShading::Rounded)
+              : (sprite ? UiShading::Sprite : UiShading::Flat),
+      quad.rect.w * quad.rect.h);
   const glm::vec4 uv = SpriteAtlas::UvRect(quad.spriteId);
   if (fill >= 1.0f) {
     AddRect(quad.rect, uv, quad.colour, 0.0f, &quad);
@@ -163,7 +192,7 @@ void UiBatcher::AddRadialFill(const UiQuad& quad, const glm::vec4& uv) {
 
 void UiBatcher::Add(const UiText& text) {
   if (text.colour.a <= 0.0f && text.runs.empty()) return;
-  Use(text.clip, UiShading::Glyph);
+  Use(text.clip, UiShading::Glyph, text.rect.w * text.rect.h);
   const TextLayoutResult laid = layout_.Layout(text);
   if (glyphs_) {
     const float scale = text.fontSize / GlyphAtlas::kBakeSize;
@@ -180,7 +209,9 @@ void UiBatcher::Add(const UiText& text) {
       AddRect(rect, uv, glyph.colour, 1.0f, nullptr);
     }
   }
-  if (!laid.sprites.empty()) Use(text.clip, UiShading::Sprite);
+  if (!laid.sprites.empty())
+    Use(text.clip, UiShading::Sprite,
+        static_cast<float>(laid.sprites.size()) * text.fontSize * text.fontSize);
   for (const LaidSprite& sprite : laid.sprites)
     AddRect(sprite.rect, SpriteAtlas::UvRect(sprite.spriteId), {1, 1, 1, sprite.alpha}, 0.0f,
             nullptr);

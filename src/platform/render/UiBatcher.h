@@ -29,15 +29,21 @@ struct UiVertex {
 };
 
 // How the fragments of a batch are coloured. Each has a shader of its own, so a plain
-// rectangle pays for no texture lookup and no corner maths.
-enum class UiShading { Flat, Sprite, Glyph, Rounded, RoundedSprite };
-inline constexpr int kUiShadingCount = 5;
+// rectangle pays for no texture lookup and no corner maths. A later one can draw what an
+// earlier one does (Any draws everything, the vertex's mode telling glyph from sprite), so
+// small items of other kinds join a batch instead of costing a draw call each.
+enum class UiShading { Flat, Sprite, Rounded, RoundedSprite, Glyph, Any };
+inline constexpr int kUiShadingCount = 6;
+
+// The least shading that draws what both draw.
+UiShading JoinShading(UiShading a, UiShading b);
 
 struct UiBatch {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   std::optional<PixelRect> clip;
   UiShading shading = UiShading::Flat;
+  float area = 0;  // of its items' rects, in the placement's units
 };
 
 // Where canvas coordinates land: screen canvases use the identity, billboards their anchor
@@ -69,7 +75,7 @@ class UiBatcher {
     glm::vec2 position;
     glm::vec2 uv;
   };
-  void Use(const std::optional<PixelRect>& clip, UiShading shading);
+  void Use(const std::optional<PixelRect>& clip, UiShading shading, float area);
   void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
                float mode, const UiQuad* shapeOf);
   void AddLinearFill(const UiQuad& quad, const glm::vec4& uvRect);

@@ -69,16 +69,19 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec3 aShape;
+layout(location = 5) in float aMode;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColour;
 out vec2 vLocal;
 out vec3 vShape;
+out float vMode;
 void main() {
   vUv = aUv;
   vColour = aColour;
   vLocal = aLocal;
   vShape = aShape;
+  vMode = aMode;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -92,11 +95,18 @@ in vec2 vUv;
 in vec4 vColour;
 in vec2 vLocal;
 in vec3 vShape;
+in float vMode;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 out vec4 fragColour;
 void main() {
-#if defined(GLYPH)
+#if defined(ANY)
+  vec4 sprite = texture(uSprites, vUv) * vColour;
+  float distance = texture(uGlyphs, vUv).r;
+  float width = max(fwidth(distance) * 0.7, 0.001);
+  vec4 glyph = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - width, 0.5 + width, distance));
+  vec4 colour = vMode < 0.5 ? sprite : glyph;
+#elif defined(GLYPH)
   float distance = texture(uGlyphs, vUv).r;
   float width = max(fwidth(distance) * 0.7, 0.001);
   vec4 colour = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - width, 0.5 + width, distance));
@@ -108,7 +118,8 @@ void main() {
 #if defined(ROUNDED)
   vec2 q = abs(vLocal) - vShape.xy + vShape.z;
   float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  colour.a *= clamp(0.5 - edge / max(fwidth(edge), 0.0001), 0.0, 1.0);
+  float cut = clamp(0.5 - edge / max(fwidth(edge), 0.0001), 0.0, 1.0);
+  colour.a *= vShape.z > 0.0 ? cut : 1.0;
 #endif
   fragColour = colour;
 }
@@ -122,6 +133,7 @@ std::string UiFragmentSource(UiShading shading) {
     case UiShading::Rounded: return std::string("#define ROUNDED\n") + kUiFragment;
     case UiShading::RoundedSprite:
       return std::string("#define SPRITE\n#define ROUNDED\n") + kUiFragment;
+    case UiShading::Any: return std::string("#define ANY\n#define ROUNDED\n") + kUiFragment;
   }
   return kUiFragment;
 }

@@ -130,50 +130,79 @@ TEST_F(UiBatcherTest, ANewBatchStartsOnlyWhereTheClipChanges) {
   EXPECT_FALSE(batcher_.Batches()[0].clip.has_value());
 }
 
-// Plain rectangles, sprites, rounded corners and glyphs each take a shader of their own; a
-// run of items alike stays one batch, in drawing order.
-TEST_F(UiBatcherTest, BatchesSplitWhereTheShadingChangesAndKeepTheOrder) {
-  UiQuad plain;
-  plain.rect = {0, 0, 40, 20};
-  UiQuad sprite = plain;
-  sprite.spriteId = static_cast<int>(Sprite::Panel);
-  UiQuad rounded = plain;
-  rounded.cornerRadius = 6;
-  UiQuad roundedSprite = sprite;
-  roundedSprite.cornerRadius = 6;
-  UiQuad radial = rounded;
-  radial.fillAmount = 0.3f;
-  radial.fillMethod = FillMethod::Radial;
-  UiText text;
-  text.rect = {0, 0, 400, 40};
-  text.runs = {{"Wood "}, {"", std::nullopt, 1}};
-
-  for (const UiItem& item : std::vector<UiItem>{plain, plain, sprite, rounded, radial, text,
-                                                roundedSprite, plain})
-    batcher_.Add(item);
+// Plain rectangles, sprites, rounded corners and glyphs each take a shader of their own:
+// large items keep batches of their own, in drawing order, while small ones join the batch
+// before them under a shading that draws both.
+TEST_F(UiBatcherTest, LargeItemsKeepTheirOwnShadingAndSmallOnesJoinInOrder) {
+  auto quad = [](float size, int sprite, float radius) {
+    UiQuad q;
+    q.rect = {0, 0, size, size};
+    q.spriteId = sprite;
+    q.cornerRadius = radius;
+    return q;
+  };
+  auto text = [](float size, bool icon) {
+    UiText t;
+    t.rect = {0, 0, size, size};
+    t.runs = {{"Wood "}};
+    if (icon) t.runs.push_back({"", std::nullopt, 1});
+    return t;
+  };
+  const int panel = static_cast<int>(Sprite::Panel);
   using S = UiShading;
-  const std::vector<S> want = {S::Flat,  S::Sprite, S::Rounded,       S::Glyph,
-                               S::Sprite, S::RoundedSprite, S::Flat};
-  ASSERT_EQ(batcher_.Batches().size(), want.size());
-  std::uint32_t next = 0;
-  for (std::size_t b = 0; b < want.size(); ++b) {
-    const UiBatch& batch = batcher_.Batches()[b];
-    EXPECT_EQ(batch.shading, want[b]) << b;
-    EXPECT_EQ(batch.firstIndex, next) << b;
-    EXPECT_GT(batch.indexCount, 0u) << b;
-    next = batch.firstIndex + batch.indexCount;
+  struct Case {
+    const char* what;
+    std::vector<UiItem> items;
+    std::vector<S> want;
+  };
+  const Case cases[] = {
+      {"large items",
+       {quad(200, -1, 0), quad(200, -1, 0), quad(200, panel, 0), quad(200, -1, 8),
+        text(300, false), quad(200, panel, 8), quad(200, -1, 0)},
+       {S::Flat, S::Sprite, S::Rounded, S::Glyph, S::RoundedSprite, S::Flat}},
+      {"small items", {quad(40, -1, 0), quad(40, panel, 0), text(60, true), quad(40, -1, 6)},
+       {S::Any}},
+      {"a large item after small ones, then a small one after it",
+       {quad(40, panel, 0), text(60, false), quad(200, -1, 0), text(60, false)},
+       {S::Any, S::Flat, S::Glyph}},
+      {"a small plain item joins a large sprite's batch",
+       {quad(200, panel, 0), quad(40, -1, 0)},
+       {S::Sprite}},
+  };
+  for (const Case& c : cases) {
+    batcher_.Clear();
+    for (const UiItem& item : c.items) batcher_.Add(item);
+    ASSERT_EQ(batcher_.Batches().size(), c.want.size()) << c.what;
+    std::uint32_t next = 0;
+    for (std::size_t b = 0; b < c.want.size(); ++b) {
+      const UiBatch& batch = batcher_.Batches()[b];
+      EXPECT_EQ(batch.shading, c.want[b]) << c.what << ", batch " << b;
+      EXPECT_EQ(batch.firstIndex, next) << c.what << ", batch " << b;
+      EXPECT_GT(batch.indexCount, 0u) << c.what << ", batch " << b;
+      next = batch.firstIndex + batch.indexCount;
+    }
+    EXPECT_EQ(next, batcher_.Indices().size()) << c.what;
   }
-  EXPECT_EQ(batcher_.Batches()[0].indexCount, 12u);  // the two plain quads together
-  EXPECT_EQ(next, batcher_.Indices().size());
 
   // Nothing to draw leaves no batch behind.
   batcher_.Clear();
-  UiQuad invisible = sprite;
+  UiQuad invisible = quad(200, panel, 0);
   invisible.colour.a = 0;
   batcher_.Add(invisible);
-  batcher_.Add(plain);
+  batcher_.Add(quad(200, -1, 0));
   ASSERT_EQ(batcher_.Batches().size(), 1u);
   EXPECT_EQ(batcher_.Batches()[0].shading, UiShading::Flat);
+}
+
+TEST(UiShadingTest, JoinDrawsWhatBothDraw) {
+  using S = UiShading;
+  EXPECT_EQ(JoinShading(S::Flat, S::Flat), S::Flat);
+  EXPECT_EQ(JoinShading(S::Flat, S::Sprite), S::Sprite);
+  EXPECT_EQ(JoinShading(S::Rounded, S::Sprite), S::RoundedSprite);
+  EXPECT_EQ(JoinShading(S::RoundedSprite, S::Flat), S::RoundedSprite);
+  EXPECT_EQ(JoinShading(S::Glyph, S::Flat), S::Any);
+  EXPECT_EQ(JoinShading(S::Sprite, S::Glyph), S::Any);
+  EXPECT_EQ(JoinShading(S::Glyph, S::Glyph), S::Glyph);
 }
 
 TEST_F(UiBatcherTest, TextBecomesGlyphQuadsAndIconQuads) {
