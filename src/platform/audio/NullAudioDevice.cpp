@@ -4,8 +4,18 @@
 
 namespace stk {
 
+namespace {
+// Drops the older half once a record holds twice what it keeps.
+template <class T>
+void Trim(std::vector<T>& record) {
+  if (record.size() < 2 * NullAudioDevice::kRecordKept) return;
+  record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(NullAudioDevice::kRecordKept));
+}
+}  // namespace
+
 int NullAudioDevice::Play(const AudioClipData& clip, float gainLinear, bool loop, int group) {
   const int voice = nextVoice_++;
+  Trim(plays_);
   plays_.push_back({voice, clip.name, gainLinear, loop, ClampGroup(group)});
   const float length = loop ? std::numeric_limits<float>::infinity() : clip.LengthSeconds();
   if (length > 0) remaining_[voice] = length;
@@ -13,7 +23,10 @@ int NullAudioDevice::Play(const AudioClipData& clip, float gainLinear, bool loop
 }
 
 void NullAudioDevice::Stop(int voice) {
-  if (remaining_.erase(voice)) stops_.push_back(voice);
+  if (remaining_.erase(voice)) {
+    Trim(stops_);
+    stops_.push_back(voice);
+  }
 }
 
 bool NullAudioDevice::IsPlaying(int voice) const { return remaining_.count(voice) != 0; }

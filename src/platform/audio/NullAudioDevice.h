@@ -3,7 +3,8 @@
 // tests, and by the desktop when no sound device opens.
 //
 // A one-shot voice counts as playing for its clip length of simulated time (Advance);
-// a looping voice until it is stopped.
+// a looping voice until it is stopped. The record keeps the most recent plays and stops
+// only (at least kRecordKept of each), so a day of headless play does not grow it without end.
 #include "platform/audio/AudioDevice.h"
 
 #include <map>
@@ -22,6 +23,8 @@ struct AudioPlayRecord {
 
 class NullAudioDevice : public AudioDevice {
  public:
+  static constexpr std::size_t kRecordKept = 1024;
+
   int Play(const AudioClipData& clip, float gainLinear, bool loop, int group) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
@@ -31,6 +34,7 @@ class NullAudioDevice : public AudioDevice {
   // Moves simulated time on; one-shot voices end when their clip length has passed.
   void Advance(float seconds);
 
+  // The most recent plays, oldest first (at least the last kRecordKept).
   const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
   const std::vector<int>& Stops() const { return stops_; }
   int PlayingCount() const { return static_cast<int>(remaining_.size()); }

@@ -105,6 +105,28 @@ TEST_F(AudioTest, OneShotsOverlapAndEndWithTheirLength) {
   EXPECT_FALSE(sounds->IsPlaying());
 }
 
+// A day of headless play makes hundreds of thousands of sounds: the record keeps the most
+// recent ones in order and stays bounded, and voices still end with their clips.
+TEST(NullAudioDeviceTest, RecordKeepsTheLatestPlaysAndStaysBounded) {
+  NullAudioDevice device;
+  AudioClipData clip = Tone("step", 0.1f);
+  const int total = 10 * static_cast<int>(NullAudioDevice::kRecordKept) + 7;
+  int last = 0;
+  for (int i = 0; i < total; ++i) {
+    last = device.Play(clip, 1.0f, false, 1);
+    device.Stop(last);
+  }
+  EXPECT_GE(device.Plays().size(), NullAudioDevice::kRecordKept);
+  EXPECT_LT(device.Plays().size(), 2 * NullAudioDevice::kRecordKept);
+  EXPECT_LT(device.Stops().size(), 2 * NullAudioDevice::kRecordKept);
+  EXPECT_EQ(device.Plays().back().voice, last);
+  EXPECT_EQ(device.Stops().back(), last);
+  for (std::size_t i = 1; i < device.Plays().size(); ++i) {
+    ASSERT_EQ(device.Plays()[i].voice, device.Plays()[i - 1].voice + 1);
+  }
+  EXPECT_EQ(device.PlayingCount(), 0);
+}
+
 TEST_F(AudioTest, MissingClipsPlayNothingAndUnknownNamesAreReportedOnce) {
   sounds->PlayOneShot(clips->MeleeHit[1]);
   sounds->PlayOneShot(clips->MeleeHit[2]);
