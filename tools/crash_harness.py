@@ -69,16 +69,24 @@ def same(expected, row):
 
 
 def check_store(save_dir, journal):
+    committed, pending = read_journal(journal)
     db = os.path.join(save_dir, "prefs.sqlite3")
+    if not os.path.exists(db):
+        # Killed before the game opened its store: nothing can have been committed.
+        return [f"{key}: committed {value} but there is no store" for key, value in committed.items()]
     con = sqlite3.connect(db)
     try:
         ok = con.execute("PRAGMA integrity_check").fetchone()[0]
         if ok != "ok":
             return ["integrity_check: " + ok]
-        rows = {k: (t, v) for k, t, v in con.execute("SELECT key, type, value FROM preferences")}
+        has_table = con.execute("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                "AND name = 'preferences'").fetchone()[0] == 1
+        # A store killed while it was being created may have no table yet; then no set
+        # can have been committed either, which the loop below checks.
+        query = "SELECT key, type, value FROM preferences" if has_table else "SELECT 1, 2, 3 WHERE 0"
+        rows = {k: (t, v) for k, t, v in con.execute(query)}
     finally:
         con.close()
-    committed, pending = read_journal(journal)
     problems = []
     for key, value in committed.items():
         row = rows.get(key)
