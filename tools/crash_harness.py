@@ -32,24 +32,37 @@ def unescape(s):
     return "".join(out)
 
 
-def read_journal(path):
-    """Per key: (last committed (type, value) or None, in-flight (type, value) or None)."""
-    committed, pending = {}, {}
-    if not os.path.exists(path):
-        return committed, pending
-    with open(path, "r", encoding="utf-8", errors="replace") as f:
-        for raw in f:
-            if not raw.endswith("\n"):
-                break  # the process died in the middle of this line
-            parts = raw.rstrip("\n").split(" ", 3)
-            if parts[0] == "B" and len(parts) == 4:
-                pending[unescape(parts[1])] = (parts[2], unescape(parts[3]))
-            elif parts[0] in ("A", "F") and len(parts) >= 2:
-                key = unescape(parts[1])
-                if parts[0] == "A" and key in pending:
-                    committed[key] = pending[key]
-                pending.pop(key, None)
-    return committed, pending
+class Journal:
+    """Per key: the last committed (type, value) and the in-flight (type, value), read from
+    the write journal. Each read goes on from the last whole line it saw, so checking after
+    every kill does not read the whole journal again."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.committed = {}
+        self.pending = {}
+
+    def read(self):
+        if os.path.exists(self.path):
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                for raw in f:
+                    if not raw.endswith(b"\n"):
+                        break  # the process died in the middle of this line
+                    self.offset += len(raw)
+                    self.take(raw.decode("utf-8", errors="replace").rstrip("\n"))
+        return self.committed, self.pending
+
+    def take(self, line):
+        parts = line.split(" ", 3)
+        if parts[0] == "B" and len(parts) == 4:
+            self.pending[unescape(parts[1])] = (parts[2], unescape(parts[3]))
+        elif parts[0] in ("A", "F") and len(parts) >= 2:
+            key = unescape(parts[1])
+            if parts[0] == "A" and key in self.pending:
+                self.committed[key] = self.pending[key]
+            self.pending.pop(key, None)
 
 
 def as_float32(x):
@@ -69,7 +82,7 @@ def same(expected, row):
 
 
 def check_store(save_dir, journal):
-    committed, pending = read_journal(journal)
+    committed, pending = journal.read()
     db = os.path.join(save_dir, "prefs.sqlite3")
     if not os.path.exists(db):
         # Killed before the game opened its store: nothing can have been committed.
@@ -108,8 +121,9 @@ def main():
     rng = random.Random(args.seed)
     save_dir = args.keep or tempfile.mkdtemp(prefix="stockade-crash-")
     os.makedirs(save_dir, exist_ok=True)
-    journal = os.path.join(save_dir, "journal.txt")
-    base = [args.binary, "--headless", "--save-dir", save_dir, "--trace-writes", journal]
+    journal_path = os.path.join(save_dir, "journal.txt")
+    journal = Journal(journal_path)
+    base = [args.binary, "--headless", "--save-dir", save_dir, "--trace-writes", journal_path]
     if args.script:
         base += ["--script", args.script]
     checked_keys = set()
@@ -127,7 +141,7 @@ def main():
         if problems:
             print(f"after kill {i + 1}:", *problems[:10], sep="\n  ", file=sys.stderr)
             return 1
-        checked_keys.update(read_journal(journal)[0].keys())
+        checked_keys.update(journal.committed.keys())
     final = subprocess.run(base + ["--seconds", "2", "--dump-state", os.path.join(save_dir, "dump.json")],
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if final.returncode != 0:
