@@ -96,8 +96,8 @@ def check_store(save_dir, journal):
                                 "AND name = 'preferences'").fetchone()[0] == 1
         # A store killed while it was being created may have no table yet; then no set
         # can have been committed either, which the loop below checks.
-        query = "SELECT key, type, value FROM preferences" if has_table else "SELECT 1, 2, 3 WHERE 0"
-        rows = {k: (t, v) for k, t, v in con.execute(query)}
+        rows = {k: (t, v) for k, t, v in con.execute("SELECT key, type, value FROM preferences")} \
+            if has_table else {}
     finally:
         con.close()
     problems = []
