@@ -75,12 +75,11 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
       .Method("UpdateCount", &BuildingUI::UpdateCount);
 }
 
-// A panel that was never shown is never awoken and so gets no OnDestroy: it still has to
-// leave the dump, or the next dump reads a freed panel.
+// The panel leaves the dump when it is freed, not at OnDestroy: a panel that was never
+// shown is never awoken and gets no OnDestroy, and the next dump would read a freed panel.
 BuildingUI::~BuildingUI() { PanelsDump::Unregister(this); }
 
 void BuildingUI::OnDestroy() {
-  PanelsDump::Unregister(this);
   // The citizen manager may already be gone when the level unloads: look it up by id.
   if (_citizenListener == 0) return;
   SceneObject* o = Engine::Get().FindAlive(_citizenManagerObjectId);
