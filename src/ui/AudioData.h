@@ -1,6 +1,6 @@
 #pragma once
-// The catalogue of music and sound clips of the application. Its sounds are synthesized
-// into the audio library when it is created (see SoundBank), so every entry has samples.
+// The catalogue of music and sound clips of the application. Its sounds go into the audio
+// library when it is created (see SoundBank), so every entry has a clip of known length.
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/MusicData.h"

@@ -5,7 +5,6 @@
 #include <complex>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/media/AudioLibrary.h"
@@ -16,7 +15,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-using Voice = std::function<float(float t)>;
+// Makes a clip's samples (as many as asked). Each call starts afresh, noise included, so a
+// clip made twice is the same clip.
+using Maker = std::function<std::vector<float>(std::size_t count)>;
 
 // A deterministic noise source: the same clip on every run.
 float Noise(std::uint32_t& state) {
@@ -24,42 +25,45 @@ float Noise(std::uint32_t& state) {
   return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
 }
 
-AudioClipData Render(const std::string& name, float seconds, const Voice& voice) {
-  AudioClipData clip;
-  clip.name = name;
-  clip.sampleRate = SoundBank::kSampleRate;
-  auto n = static_cast<std::size_t>(seconds * SoundBank::kSampleRate);
-  clip.samples.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
+template <class Voice>
+std::vector<float> Render(std::size_t count, Voice voice) {
+  std::vector<float> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
     float t = static_cast<float>(i) / SoundBank::kSampleRate;
-    clip.samples[i] = std::clamp(voice(t), -1.0f, 1.0f);
+    samples[i] = std::clamp(voice(t), -1.0f, 1.0f);
   }
-  return clip;
+  return samples;
 }
 
 // A tone gliding from f0 to f1 with an exponential decay.
-Voice Blip(float f0, float f1, float length, float decay, float gain) {
-  return [=](float t) {
-    float f = f0 + (f1 - f0) * (t / length);
-    return gain * std::exp(-decay * t) * std::sin(kTau * f * t);
+Maker Blip(float f0, float f1, float length, float decay, float gain) {
+  return [=](std::size_t count) {
+    return Render(count, [=](float t) {
+      float f = f0 + (f1 - f0) * (t / length);
+      return gain * std::exp(-decay * t) * std::sin(kTau * f * t);
+    });
   };
 }
 
-Voice Thud(float freq, float noiseMix, float decay, std::uint32_t seed) {
-  auto state = std::make_shared<std::uint32_t>(seed);
-  return [=](float t) {
-    float body = std::sin(kTau * freq * t * (1.0f - 0.4f * t));
-    return 0.8f * std::exp(-decay * t) * ((1 - noiseMix) * body + noiseMix * Noise(*state));
+Maker Thud(float freq, float noiseMix, float decay, std::uint32_t seed) {
+  return [=](std::size_t count) {
+    std::uint32_t state = seed;
+    return Render(count, [&](float t) {
+      float body = std::sin(kTau * freq * t * (1.0f - 0.4f * t));
+      return 0.8f * std::exp(-decay * t) * ((1 - noiseMix) * body + noiseMix * Noise(state));
+    });
   };
 }
 
-Voice Growl(float base, std::uint32_t seed) {
-  auto state = std::make_shared<std::uint32_t>(seed);
-  return [=](float t) {
-    float wobble = 1.0f + 0.15f * std::sin(kTau * 6.0f * t);
-    float saw = std::fmod(base * wobble * t, 1.0f) * 2.0f - 1.0f;
-    float env = std::sin(3.14159f * std::min(t / 0.9f, 1.0f));
-    return 0.45f * env * (0.7f * saw + 0.3f * Noise(*state));
+Maker Growl(float base, std::uint32_t seed) {
+  return [=](std::size_t count) {
+    std::uint32_t state = seed;
+    return Render(count, [&](float t) {
+      float wobble = 1.0f + 0.15f * std::sin(kTau * 6.0f * t);
+      float saw = std::fmod(base * wobble * t, 1.0f) * 2.0f - 1.0f;
+      float env = std::sin(3.14159f * std::min(t / 0.9f, 1.0f));
+      return 0.45f * env * (0.7f * saw + 0.3f * Noise(state));
+    });
   };
 }
 
@@ -72,7 +76,7 @@ struct MusicLoop {
 
 // Rendered a bar at a time: within a bar every partial keeps its frequency, so it comes from
 // a phasor turned by a fixed step rather than from a sine per sample (the loops are most of
-// the samples made at start-up).
+// the game's samples).
 void RenderMusic(const MusicLoop& loop, std::vector<float>& out) {
   constexpr double kRatios[4] = {1.0, 1.25, 1.5, 2.0};
   const double rate = SoundBank::kSampleRate;
@@ -102,11 +106,19 @@ void RenderMusic(const MusicLoop& loop, std::vector<float>& out) {
   }
 }
 
+// A music loop, rendered into `count` samples.
+Maker Music(MusicLoop loop) {
+  return [loop](std::size_t count) {
+    std::vector<float> samples(count);
+    RenderMusic(loop, samples);
+    return samples;
+  };
+}
+
 struct Entry {
   const char* name;
   float seconds;
-  Voice voice;  // empty for a music loop
-  MusicLoop music = {};
+  Maker make;
 };
 
 std::vector<Entry> Entries() {
@@ -125,27 +137,25 @@ std::vector<Entry> Entries() {
       {"zombie_arrr_2", 0.9f, Growl(85, 42)},
       {"zombie_die_1", 0.7f, Growl(55, 51)},
       {"citizen_die_1", 0.6f, Blip(420, 160, 0.6f, 5, 0.4f)},
-      {"music_simple_1", 8.0f, {}, {{220, 174.6f, 261.6f, 196}, 2.0f}},
-      {"music_simple_2", 8.0f, {}, {{196, 246.9f, 220, 164.8f}, 2.0f}},
-      {"music_zombie_wave_1", 6.0f, {}, {{110, 116.5f, 110, 103.8f}, 1.5f}},
+      {"music_simple_1", 8.0f, Music({{220, 174.6f, 261.6f, 196}, 2.0f})},
+      {"music_simple_2", 8.0f, Music({{196, 246.9f, 220, 164.8f}, 2.0f})},
+      {"music_zombie_wave_1", 6.0f, Music({{110, 116.5f, 110, 103.8f}, 1.5f})},
   };
 }
 
 }  // namespace
 
+// The clips go in planned: their lengths are known at once, their samples are made by the
+// first device that sounds them (a headless run never does).
 void SoundBank::AddAll() {
   AudioLibrary& library = AudioLibrary::Current();
-  for (const Entry& e : Entries()) {
+  for (Entry& e : Entries()) {
     if (library.Contains(e.name)) continue;
-    if (e.voice) {
-      library.Add(Render(e.name, e.seconds, e.voice));
-      continue;
-    }
     AudioClipData clip;
     clip.name = e.name;
     clip.sampleRate = kSampleRate;
-    clip.samples.resize(static_cast<std::size_t>(e.seconds * kSampleRate));
-    RenderMusic(e.music, clip.samples);
+    clip.plannedCount = static_cast<std::size_t>(e.seconds * kSampleRate);
+    clip.make = std::move(e.make);
     library.Add(std::move(clip));
   }
 }

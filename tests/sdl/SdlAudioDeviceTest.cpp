@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace stk {
 namespace {
@@ -78,6 +79,27 @@ TEST_F(SdlAudioDeviceTest, PlayingClipIsHeardAndAMutedGroupIsSilent) {
     SDL_Delay(400);
   }
   EXPECT_EQ(Peak(), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, PlannedClipIsMadeOnItsFirstPlayAndHeard) {
+  auto made = std::make_shared<int>(0);
+  AudioClipData planned;
+  planned.name = "planned";
+  planned.sampleRate = 22050;
+  planned.plannedCount = static_cast<std::size_t>(0.2f * 22050);
+  planned.make = [made](std::size_t count) {
+    ++*made;
+    return Tone(static_cast<float>(count) / 22050).samples;
+  };
+  {
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.Opened());
+    EXPECT_NE(device.Play(planned, 1.0f, false, 1), AudioDevice::kNoVoice);
+    EXPECT_NE(device.Play(planned, 1.0f, false, 1), AudioDevice::kNoVoice);
+    EXPECT_EQ(*made, 1);  // the device keeps what it converted
+    SDL_Delay(400);
+  }
+  EXPECT_GT(Peak(), 8000);
 }
 
 TEST_F(SdlAudioDeviceTest, GroupLevelsApplyToRunningVoicesOfThatGroupOnly) {

@@ -37,10 +37,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 // Mono in, the device's channel count and rate out, resampled linearly: clips are short
 // generated effects, where better filters would not be heard.
+// A planned clip is made here, on its first play, and only its converted form is kept.
 std::vector<std::int16_t> SdlAudioDevice::Convert(const AudioClipData& clip) const {
   const std::size_t count = clip.SampleCount();
+  const std::vector<float> made = clip.MakeSamples();
+  const std::vector<float>& floats = clip.Planned() ? made : clip.samples;
   auto sample = [&](std::size_t i) {
-    const float v = clip.samples.empty() ? clip.samples16[i] / 32768.0f : clip.samples[i];
+    const float v = floats.empty() ? clip.samples16[i] / 32768.0f : floats[i];
     return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
   };
   const double step = static_cast<double>(clip.sampleRate) / deviceRate_;
