@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 #include <mutex>
+
+#include "platform/store/WalIndexFile.h"
 
 namespace stk {
 namespace {
@@ -19,6 +22,9 @@ sqlite3_vfs layer;
 struct File {
   sqlite3_file head;  // our methods
   bool isWal;
+  const char* dbName;   // the main database's name (SQLite keeps it until the close)
+  WalIndexFile* index;  // its WAL index, when this layer keeps it
+  bool baseIndex;       // the WAL index is SQLite's own (ours could not be opened)
   bool holding;
   sqlite3_int64 heldAt;
   unsigned char held[kFrameHeader];
@@ -35,9 +41,17 @@ int Flush(File* f) {
   return f->real()->pMethods->xWrite(f->real(), f->held, kFrameHeader, f->heldAt);
 }
 
+void DropIndex(File* f, bool deleteFile) {
+  if (!f->index) return;
+  f->index->Close(deleteFile);
+  delete f->index;
+  f->index = nullptr;
+}
+
 int Close(sqlite3_file* file) {
   File* f = Of(file);
   int rc = Flush(f);
+  DropIndex(f, false);
   int closed = f->real()->pMethods ? f->real()->pMethods->xClose(f->real()) : SQLITE_OK;
   sqlite3_free(f->merge);
   f->merge = nullptr;
@@ -88,11 +102,6 @@ STK_FORWARD(CheckReservedLock, (sqlite3_file * file, int* out),
             xCheckReservedLock(f->real(), out))
 STK_FORWARD(FileControl, (sqlite3_file * file, int op, void* arg),
             xFileControl(f->real(), op, arg))
-STK_FORWARD(ShmMap, (sqlite3_file * file, int region, int size, int extend, void volatile** out),
-            xShmMap(f->real(), region, size, extend, out))
-STK_FORWARD(ShmLock, (sqlite3_file * file, int offset, int n, int flags),
-            xShmLock(f->real(), offset, n, flags))
-STK_FORWARD(ShmUnmap, (sqlite3_file * file, int deleteFlag), xShmUnmap(f->real(), deleteFlag))
 STK_FORWARD(Fetch, (sqlite3_file * file, sqlite3_int64 at, int amount, void** out),
             xFetch(f->real(), at, amount, out))
 STK_FORWARD(Unfetch, (sqlite3_file * file, sqlite3_int64 at, void* page),
@@ -108,7 +117,53 @@ int DeviceCharacteristics(sqlite3_file* file) {
 void ShmBarrier(sqlite3_file* file) {
   File* f = Of(file);
   Flush(f);  // a failed write shows again at the next operation on the file
-  f->real()->pMethods->xShmBarrier(f->real());
+  if (f->index) {
+    f->index->Barrier();
+  } else {
+    f->real()->pMethods->xShmBarrier(f->real());
+  }
+}
+
+// The WAL index: this layer's own (see WalIndexFile), set up at the first mapping; SQLite's
+// own when that cannot be had.
+int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+  File* f = Of(file);
+  int rc = Flush(f);
+  if (rc != SQLITE_OK) return rc;
+  if (!f->index && !f->baseIndex) {
+    std::unique_ptr<WalIndexFile> index;
+    rc = f->dbName ? WalIndexFile::Open(f->dbName, &index) : SQLITE_CANTOPEN;
+    if (rc == SQLITE_CANTOPEN) {
+      f->baseIndex = true;
+    } else if (rc != SQLITE_OK) {
+      return rc;
+    } else {
+      f->index = index.release();
+    }
+  }
+  if (f->index) return f->index->Map(region, size, extend != 0, out);
+  return f->real()->pMethods->xShmMap(f->real(), region, size, extend, out);
+}
+
+int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+  File* f = Of(file);
+  int rc = Flush(f);
+  if (rc != SQLITE_OK) return rc;
+  if (f->index) return f->index->Lock(offset, n, flags);
+  return f->real()->pMethods->xShmLock(f->real(), offset, n, flags);
+}
+
+int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+  File* f = Of(file);
+  int rc = Flush(f);
+  if (rc != SQLITE_OK) return rc;
+  if (f->index) {
+    DropIndex(f, deleteFlag != 0);
+    return SQLITE_OK;
+  }
+  bool base = f->baseIndex;
+  f->baseIndex = false;
+  return base ? f->real()->pMethods->xShmUnmap(f->real(), deleteFlag) : SQLITE_OK;
 }
 
 // The methods for files of a layer below of the given version (fields it lacks stay null).
@@ -163,6 +218,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   File* f = Of(file);
   f->head.pMethods = nullptr;
   f->isWal = (flags & SQLITE_OPEN_WAL) != 0;
+  f->dbName = (flags & SQLITE_OPEN_MAIN_DB) ? name : nullptr;
+  f->index = nullptr;
+  f->baseIndex = false;
   f->holding = false;
   f->heldAt = 0;
   f->merge = nullptr;

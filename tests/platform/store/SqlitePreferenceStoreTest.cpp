@@ -99,12 +99,17 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixed
     EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Food'"), "float");
     EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Level'"), "int");
     EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'SavedTime'"), "string");
-    // The store's own connection skips the type check; every other writer still meets it.
-    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Odd', 'double', 1.5)"),
-              SQLITE_CONSTRAINT);
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'preferences'"),
               SqlitePreferenceStore::kCreateTable);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+    // Others read while the store is open; it stays the one writer until it closes.
+    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Other', 'int', 1)"), SQLITE_BUSY);
+  }
+  {
+    // The store's own connection skips the type check; every other writer still meets it.
+    Raw raw(DbPath());
+    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Odd', 'double', 1.5)"),
+              SQLITE_CONSTRAINT);
   }
   auto store = Open();
   EXPECT_EQ(store->GetInt("Level"), 2);
