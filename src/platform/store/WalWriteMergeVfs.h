@@ -4,7 +4,11 @@
 // 24-byte frame header, then the page right after it. This layer holds the header back and
 // writes both in one call. Nothing else changes: the same bytes reach the same places in
 // the same order, before any other operation on the file (reads, syncs, locks, size), so
-// the file format, locking and crash safety are exactly those of the layer below.
+// the file format and crash safety are exactly those of the layer below.
+//
+// The layer also keeps the database's WAL index (the -shm file) itself, when it can: same
+// file, same lock bytes, but locks held a little longer to save system calls (see
+// WalIndexFile). When the index cannot be opened that way, SQLite's own is used.
 
 namespace stk {
 
