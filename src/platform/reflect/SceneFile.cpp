@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Codec.h"
+#include "platform/reflect/JsonDocument.h"
 
 namespace stk {
 namespace {
@@ -170,7 +171,7 @@ SceneLoadResult SceneFile::LoadText(std::string_view text, const std::string& fi
   ReadContext ctx(fileName);
   json doc;
   try {
-    doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    doc = JsonDocument::Parse(text);
   } catch (const json::exception& e) {  // also a number too large for any type
     ctx.Error(std::string("not valid JSON: ") + e.what());
     result.errors = ctx.Errors();
