@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/UtcClock.h"
+#include "platform/store/WalCheckpointer.h"
 #include "platform/store/WalWriteMergeVfs.h"
 
 namespace stk {
@@ -113,6 +114,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
 void SqlitePreferenceStore::Close() {
+  checkpointer_.reset();  // before the close, which folds in the log when it is the last
+  walFrames_ = 0;
   for (sqlite3_stmt** s :
        {&setInt_, &setFloat_, &setString_, &get_, &delete_, &deleteAll_, &keys_}) {
     sqlite3_finalize(*s);
@@ -174,6 +177,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
     return result;
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!readOnly_) {
+    // Checkpoints on a worker instead of after the commit that fills the log; without one
+    // SQLite's own stay.
+    checkpointer_ = WalCheckpointer::Start(path, db_);
+    if (checkpointer_) sqlite3_wal_hook(db_, &SqlitePreferenceStore::OnWalCommit, this);
+  }
   path_ = path;
   memoryOnly_ = false;
   writesFailing_ = readOnly_;
@@ -316,10 +325,20 @@ bool SqlitePreferenceStore::BindKey(sqlite3_stmt* stmt, std::string_view key) {
   return sqlite3_bind_text(stmt, 1, data, static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
+int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
+  // Only noted here, inside SQLite's commit; acted on once the statement is done.
+  static_cast<SqlitePreferenceStore*>(self)->walFrames_ = frames;
+  return SQLITE_OK;
+}
+
 bool SqlitePreferenceStore::Commit(sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (memoryOnly_) return false;
+  if (checkpointer_ && walFrames_ > 0) {
+    checkpointer_->LogGrew(walFrames_);
+    walFrames_ = 0;
+  }
   if (rc == SQLITE_DONE) {
     if (writesFailing_ && !readOnly_) Log::Info("The preference store is written again");
     writesFailing_ = readOnly_;

@@ -1,7 +1,8 @@
 #pragma once
 // The preference store on disk: one SQLite database "prefs.sqlite3" in the save directory,
 // in WAL mode with synchronous=NORMAL, so a committed set survives any crash of the program.
-// Each set is one upsert through a cached prepared statement, committed at once.
+// Each set is one upsert through a cached prepared statement, committed at once; the log is
+// folded back into the database on a worker thread (WalCheckpointer).
 //
 // Opening never fails. A damaged file (not a database, failing its integrity check, or with
 // a preferences table of another shape) is moved aside to "prefs.sqlite3.broken-<utc>" with
@@ -19,6 +20,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace stk {
+
+class WalCheckpointer;
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -75,6 +78,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   // Runs a bound set statement; tracks and logs failing writes.
   bool Commit(sqlite3_stmt* stmt);
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
   bool BindKey(sqlite3_stmt* stmt, std::string_view key);
   // Steps the lookup for key; true with a row ready to read, false when absent or on error.
   bool Lookup(std::string_view key);
@@ -88,6 +92,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* keys_ = nullptr;
+
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+  int walFrames_ = 0;  // the log's length after the last commit, until passed on
 
   std::string path_;
   bool memoryOnly_ = false;

@@ -166,11 +166,16 @@ int WalIndexFile::Release(int slot) {
   asked_[slot] = kNone;
   if (was == kNone) return SQLITE_OK;
   if (slot == kWriteSlot) return SQLITE_OK;  // kept until the connection closes
-  if (!IsReadSlot(slot)) return Set(slot, kNone);
+  if (!IsReadSlot(slot) || !keepReads_) return Set(slot, kNone);
   // A read slot stays shared for the next transaction; from exclusive that is a downgrade.
   int rc = was == kExclusive ? Set(slot, kShared) : SQLITE_OK;
   if (rc != SQLITE_OK) return rc;
   return DropStaleReads(slot);
+}
+
+int WalIndexFile::KeepReads(bool keep) {
+  keepReads_ = keep;
+  return keep || fd_ < 0 ? SQLITE_OK : DropStaleReads(-1);
 }
 
 int WalIndexFile::DropStaleReads(int keep) {

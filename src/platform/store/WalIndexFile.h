@@ -11,7 +11,8 @@
 //  - the read slot last used stays locked shared after SQLite lets go of it, so the next
 //    transaction finds it held; taking it exclusive to move its mark is one call (an upgrade)
 //    and giving that back one more (a downgrade);
-//  - at most one read slot is held beyond what SQLite asked, and every other lock goes at once.
+//  - at most one read slot is held beyond what SQLite asked, and every other lock goes at once;
+//    while another connection of the game checkpoints, none is (KeepReads).
 // Locks are open-file-description locks: they belong to this connection's own descriptor, so
 // they conflict with other connections of this process as with other processes', and they are
 // never dropped when some other descriptor of the file is closed.
@@ -45,6 +46,11 @@ class WalIndexFile {
   // database exclusively).
   int Close(bool deleteFile);
 
+  // Whether a read slot stays held after SQLite lets it go (on by default). A checkpoint by
+  // another connection cannot pass a reader's mark, so while one runs the slot is given back
+  // at once, and turning this off gives back the one held now.
+  int KeepReads(bool keep);
+
   // Lock bytes this connection holds in the file now, for tests: 0 none, 1 shared, 2 exclusive.
   int HeldForTest(int slot) const { return physical_[slot]; }
 
@@ -71,6 +77,7 @@ class WalIndexFile {
   int regionSize_ = 0;
   Hold asked_[kSlots] = {};     // what SQLite holds
   Hold physical_[kSlots] = {};  // what the file's lock bytes hold for this connection
+  bool keepReads_ = true;
 };
 
 }  // namespace stk

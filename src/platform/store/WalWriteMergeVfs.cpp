@@ -25,6 +25,7 @@ struct File {
   const char* dbName;   // the main database's name (SQLite keeps it until the close)
   WalIndexFile* index;  // its WAL index, when this layer keeps it
   bool baseIndex;       // the WAL index is SQLite's own (ours could not be opened)
+  bool keepReads;       // see WalWriteMergeVfs::kKeepReadsControl
   bool holding;
   sqlite3_int64 heldAt;
   unsigned char held[kFrameHeader];
@@ -100,8 +101,6 @@ STK_FORWARD(Lock, (sqlite3_file * file, int level), xLock(f->real(), level))
 STK_FORWARD(Unlock, (sqlite3_file * file, int level), xUnlock(f->real(), level))
 STK_FORWARD(CheckReservedLock, (sqlite3_file * file, int* out),
             xCheckReservedLock(f->real(), out))
-STK_FORWARD(FileControl, (sqlite3_file * file, int op, void* arg),
-            xFileControl(f->real(), op, arg))
 STK_FORWARD(Fetch, (sqlite3_file * file, sqlite3_int64 at, int amount, void** out),
             xFetch(f->real(), at, amount, out))
 STK_FORWARD(Unfetch, (sqlite3_file * file, sqlite3_int64 at, void* page),
@@ -124,6 +123,18 @@ void ShmBarrier(sqlite3_file* file) {
   }
 }
 
+int FileControl(sqlite3_file* file, int op, void* arg) {
+  File* f = Of(file);
+  int rc = Flush(f);
+  if (rc != SQLITE_OK) return rc;
+  if (op == WalWriteMergeVfs::kKeepReadsControl) {
+    if (!f->dbName || !arg) return SQLITE_NOTFOUND;
+    f->keepReads = *static_cast<int*>(arg) != 0;
+    return f->index ? f->index->KeepReads(f->keepReads) : SQLITE_OK;
+  }
+  return f->real()->pMethods->xFileControl(f->real(), op, arg);
+}
+
 // The WAL index: this layer's own (see WalIndexFile), set up at the first mapping; SQLite's
 // own when that cannot be had.
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
@@ -139,6 +150,7 @@ int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile**
       return rc;
     } else {
       f->index = index.release();
+      f->index->KeepReads(f->keepReads);
     }
   }
   if (f->index) return f->index->Map(region, size, extend != 0, out);
@@ -221,6 +233,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   f->dbName = (flags & SQLITE_OPEN_MAIN_DB) ? name : nullptr;
   f->index = nullptr;
   f->baseIndex = false;
+  f->keepReads = true;
   f->holding = false;
   f->heldAt = 0;
   f->merge = nullptr;

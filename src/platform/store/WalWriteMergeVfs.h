@@ -17,6 +17,10 @@ class WalWriteMergeVfs {
   // Registers the layer once (not as the default) and returns its name for
   // sqlite3_open_v2, or nullptr when SQLite's own layer is missing.
   static const char* Name();
+
+  // A file control of this layer (sqlite3_file_control on "main", the argument an int*):
+  // 1 lets the WAL index keep read slots between transactions (the default), 0 does not.
+  static constexpr int kKeepReadsControl = 0x53544b01;
 };
 
 }  // namespace stk

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,27 @@ TEST_F(SqlitePreferenceStoreTest, FilesLeftAsAKilledRunLeavesThemHoldEveryLastVa
           << k;
     }
   }
+}
+
+// The log is folded back on a worker while sets keep coming as fast as they can: it starts
+// again from its beginning instead of growing, and a closed store leaves no log behind.
+TEST_F(SqlitePreferenceStoreTest, TheLogIsFoldedBackWhileSetsKeepComing) {
+  std::uintmax_t largest = 0;
+  {
+    auto store = Open();
+    for (int i = 0; i < 30000; ++i) {
+      ASSERT_TRUE(store->SetFloat("TTLW_1", static_cast<float>(i)));
+      if (i % 500 == 0) largest = std::max(largest, fs::file_size(DbPath() + "-wal"));
+    }
+    EXPECT_EQ(store->GetFloat("TTLW_1"), 29999.0f);
+    Raw raw(DbPath());
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), "29999.0");
+  }
+  // 30,000 frames of 1 KB pages would be 31 MB; a log folded back every 1,000 or so stays
+  // near a megabyte.
+  EXPECT_LT(largest, 4u << 20);
+  EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
+  EXPECT_EQ(Raw(DbPath()).Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), "29999.0");
 }
 
 TEST_F(SqlitePreferenceStoreTest, MissingSaveDirectoryIsCreated) {

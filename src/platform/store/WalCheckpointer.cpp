@@ -1,0 +1,110 @@
+#include "platform/store/WalCheckpointer.h"
+
+#include <string_view>
+
+#include "platform/store/WalWriteMergeVfs.h"
+
+namespace stk {
+namespace {
+
+// Checkpoints in a row: each takes in the frames committed while the one before synced, far
+// fewer each time, so that what is left for the game's connection is a few frames.
+constexpr int kTries = 4;
+
+}  // namespace
+
+std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::string& path, sqlite3* game) {
+  sqlite3* db = nullptr;
+  // SQLite's own file layer: its locks are not kept longer than asked, so the worker never
+  // holds a mark that the game's connection would have to wait for.
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  // A new connection knows the log only once it has read the file.
+  sqlite3_stmt* mode = nullptr;
+  bool wal = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+             sqlite3_step(mode) == SQLITE_ROW &&
+             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+  sqlite3_finalize(mode);
+  if (!wal) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  // Closing must not try to checkpoint either: the game's connection does that last.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::unique_ptr<WalCheckpointer> checkpointer(new WalCheckpointer(db, game));
+  checkpointer->worker_ = std::thread([c = checkpointer.get()] { c->Run(); });
+  return checkpointer;
+}
+
+WalCheckpointer::~WalCheckpointer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
+  sqlite3_close(db_);
+  if (readsGiven_) KeepReads(true);
+}
+
+void WalCheckpointer::KeepReads(bool keep) {
+  int on = keep ? 1 : 0;
+  sqlite3_file_control(game_, "main", WalWriteMergeVfs::kKeepReadsControl, &on);
+  readsGiven_ = !keep;
+}
+
+void WalCheckpointer::LogGrew(int frames) {
+  if (busy_.load(std::memory_order_acquire)) return;
+  if (int b = backfilledByWorker_.exchange(0)) backfilled_ = b;
+  if (readsGiven_) KeepReads(true);
+  if (backfilled_ > 0) {
+    // The log starts again at the first write that finds it all taken in. When this commit
+    // did not, the game kept committing while the worker synced: the few frames left are
+    // taken in here, between two of the game's own transactions.
+    if (frames > backfilled_) {
+      int log = 0, done = 0;
+      sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+    }
+    backfilled_ = 0;
+  }
+  if (frames < kFrames) {
+    nextAt_ = kFrames;  // the log started again
+    return;
+  }
+  if (frames < nextAt_) return;
+  nextAt_ = frames + kFrames;
+  KeepReads(false);
+  busy_.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    due_ = true;
+  }
+  wake_.notify_one();
+}
+
+void WalCheckpointer::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return due_ || stop_; });
+    if (stop_) return;
+    due_ = false;
+    lock.unlock();
+    int backfilled = 0, lastLog = -1;
+    for (int i = 0; i < kTries; ++i) {
+      int log = 0, done = 0;
+      int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+      if (rc != SQLITE_OK || log < 0 || done < log) break;  // busy, failing or a reader's mark
+      backfilled = done;
+      checkpoints_.fetch_add(1);
+      if (log == lastLog) break;  // nothing came in during the last one
+      lastLog = log;
+    }
+    backfilledByWorker_.store(backfilled);
+    busy_.store(false, std::memory_order_release);
+    lock.lock();
+  }
+}
+
+}  // namespace stk
