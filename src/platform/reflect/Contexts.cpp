@@ -9,7 +9,10 @@ namespace stk {
 
 std::string ReadContext::JsonPath() const {
   std::string p;
-  for (auto& s : path_) p += "/" + s;
+  for (auto& s : path_) {
+    p += '/';
+    p += s;
+  }
   return p.empty() ? "/" : p;
 }
 

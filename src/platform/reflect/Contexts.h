@@ -24,6 +24,7 @@ class ReadContext {
   bool Ok() const { return errors_.empty(); }
   const std::string& File() const { return file_; }
   std::string JsonPath() const;
+  const std::vector<std::string>& PathSegments() const { return path_; }
 
   void Push(std::string segment) { path_.push_back(std::move(segment)); }
   void Push(std::size_t index) { path_.push_back(std::to_string(index)); }

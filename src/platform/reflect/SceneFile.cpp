@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -27,8 +27,7 @@ std::vector<NamedValidator>& Validators() {
 struct PendingComponent {
   Component* component;
   const json* data;
-  std::string jsonPath;  // for messages
-  std::vector<std::string> segments;
+  std::vector<std::string> segments;  // where it stands in the file, for messages
 };
 
 class Builder {
@@ -145,18 +144,8 @@ class Builder {
         continue;
       }
       Component* c = o->AddComponent(*type);
-      pending_.push_back({c, &it.value(), ctx_.JsonPath(), SplitPath(ctx_.JsonPath())});
+      pending_.push_back({c, &it.value(), ctx_.PathSegments()});
     }
-  }
-
-  static std::vector<std::string> SplitPath(const std::string& p) {
-    std::vector<std::string> out;
-    std::stringstream ss(p);
-    std::string part;
-    while (std::getline(ss, part, '/')) {
-      if (!part.empty()) out.push_back(part);
-    }
-    return out;
   }
 
   Scene& scene_;
@@ -222,9 +211,16 @@ SceneLoadResult SceneFile::LoadFile(const std::string& path) {
     r.errors.push_back(path + ": cannot be read");
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), std::filesystem::path(path).filename().string());
+  // Read straight into one string: a string stream copied the whole file twice over.
+  std::string text;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return LoadText(text, std::filesystem::path(path).filename().string());
 }
 
 void SceneFile::AddValidator(std::string name, Validator validator) {
