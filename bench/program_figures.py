@@ -68,12 +68,17 @@ def main():
         run(binary, os.path.join(tmp, "check"), 1 / 60, dump)
         with open(dump) as f:
             scenes = json.load(f).get("scenes", [])
-        starts = []
+        starts, start_cpus = [], []
         for i in range(3 if quick else 7):
-            wall, _, _ = run(binary, os.path.join(tmp, f"start{i}"), 1 / 60)
+            wall, _, cpu = run(binary, os.path.join(tmp, f"start{i}"), 1 / 60)
             starts.append(wall)
+            start_cpus.append(cpu)
         figures["startup_ms"] = min(starts) * 1000
         figures["startup_median_ms"] = sorted(starts)[len(starts) // 2] * 1000
+        # Processor time of the same runs (user + system): it moves less with the machine's
+        # load than the wall time does.
+        figures["startup_cpu_ms"] = min(start_cpus) * 1000
+        figures["startup_cpu_median_ms"] = sorted(start_cpus)[len(start_cpus) // 2] * 1000
         figures["startup_level_loaded"] = "Level_1" in scenes
 
         # An hour of play with its waves.
