@@ -78,6 +78,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+// A town's worth of walkers (the first town's citizen pool is 25).
+BENCHMARK(BM_CrowdUpdate)->Arg(25)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdUpdate)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Every agent asks for a path in the same frame (a wave starting).

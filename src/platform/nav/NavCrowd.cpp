@@ -1,5 +1,7 @@
 #include "platform/nav/NavCrowd.h"
 
+#include "platform/nav/NavWallRun.h"
+
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
@@ -16,11 +18,17 @@ constexpr int kMaxReach = 4096;  // polygons searched for the nearest reachable 
 constexpr int kMaxQueryNodes = 8192;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kCollisionIterations = 4;
+// Agents overlapping by less than this are left as they are: pushes of fractions of a
+// millimetre would move agents resting against each other every step, forever.
+constexpr float kCollisionSlack = 0.001f;
 constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
 constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
-// Agents; beyond this avoidance samples more coarsely, and each agent looks for neighbours
-// and samples avoidance every other step.
+// Agents; beyond this avoidance samples more coarsely.
 constexpr int kLargeCrowd = 500;
+// Agents; up to this many, neighbours are found by a plain scan of every agent's place
+// instead of the grid (a town's few tens of walkers are mostly farther apart than a cell, so
+// the grid's rings would probe dozens of empty cells for each).
+constexpr int kSmallCrowd = 64;
 
 void Copy(float* dst, const glm::vec3& v) {
   dst[0] = v.x;
@@ -142,19 +150,11 @@ void NavCrowd::RemoveAgent(int id) {
   liveDirty_ = true;
 }
 
-NavCrowdAgent* NavCrowd::Agent(int id) {
-  if (id < 0 || id >= static_cast<int>(agents_.size()) || !agents_[id]->inUse) return nullptr;
-  return agents_[id].get();
-}
-
-const NavCrowdAgent* NavCrowd::Agent(int id) const {
-  return const_cast<NavCrowd*>(this)->Agent(id);
-}
-
 bool NavCrowd::Place(NavCrowdAgent& ag, const float* pos) {
   dtVcopy(ag.pos, pos);
   ag.onMesh = false;
   ag.neighboursStale = true;
+  ag.cornersFresh = ag.cornersKept = false;
   ag.boundary->reset();
   if (!mesh_) return false;
   dtPolyRef ref = 0;
@@ -184,6 +184,7 @@ void NavCrowd::ResetMove(int id) {
   dtVset(ag->dvel, 0, 0, 0);
   dtVset(ag->vel, 0, 0, 0);
   if (ag->onMesh) ag->corridor->reset(ag->corridor->getFirstPoly(), ag->pos);
+  ag->cornersFresh = ag->cornersKept = false;
 }
 
 bool NavCrowd::Warp(int id, const glm::vec3& pos) {
@@ -227,6 +228,7 @@ void NavCrowd::Update(float dt) {
   PlanPending();
   if (dt <= 0) return;
 
+  small_ = activeCount_ <= kSmallCrowd;
   BuildGrid();
   // A big crowd samples one refinement level fewer (11 velocities an agent instead of 22):
   // avoidance is most of its step, and in a throng the finer choice is not seen.
@@ -236,20 +238,23 @@ void NavCrowd::Update(float dt) {
   for (int id : live_) {
     NavCrowdAgent& ag = *agents_[id];
     if (!ag.onMesh) continue;
-    // A big crowd finds the neighbours of half of its agents each step, like avoidance
-    // below; the others keep last step's list (whose members are met where they are now).
-    bool offStep = large && ((static_cast<unsigned>(id) ^ step_) & 1u);
+    // Half of the agents find their neighbours each step, like avoidance below; the others
+    // keep last step's list (whose members are met where they are now). In 1/60 s an agent
+    // entering the range (4 m for the usual agent) comes a few centimetres nearer: pushes
+    // start at a metre.
+    bool offStep = (static_cast<unsigned>(id) ^ step_) & 1u;
     if (!offStep || ag.neighboursStale) FindNeighbours(id);
     Steer(ag);
     if (!IsZero(ag.dvel)) UpdateBoundary(ag);
   }
-  // In a big crowd half of the agents choose a new avoiding velocity each step and the
-  // other half keep the one they chose a step ago (1/60 s old), alternating by id. An agent
-  // that was not avoiding (it just set off, or walked straight) chooses at once.
+  // Half of the agents choose a new avoiding velocity each step and the other half keep the
+  // one they chose a step ago (1/60 s old), alternating by id: the acceleration limit lets
+  // the actual velocity move only a few centimetres a second within a step anyway. An
+  // agent that was not avoiding (it just set off, or walked straight) chooses at once.
   for (int id : live_) {
     NavCrowdAgent& ag = *agents_[id];
     if (!ag.onMesh) continue;
-    bool offStep = large && ((static_cast<unsigned>(id) ^ step_) & 1u);
+    bool offStep = (static_cast<unsigned>(id) ^ step_) & 1u;
     if (offStep && ag.avoided && !IsZero(ag.dvel) && !IsZero(ag.nvel)) continue;
     Avoid(id);
   }
@@ -298,6 +303,7 @@ void NavCrowd::Plan(NavCrowdAgent& ag) {
     NearestReachable(ag, endPos, n);
   }
   ag.corridor->setCorridor(endPos, pathBuffer_.data(), n);
+  ag.cornersFresh = ag.cornersKept = false;
   dtVcopy(ag.target, endPos);
   ag.hasTarget = true;
   ag.boundary->reset();
@@ -339,11 +345,20 @@ void NavCrowd::NearestReachable(NavCrowdAgent& ag, float* endPos, int& n) {
 }
 
 // Distance along the straightened path; past the known corners, the straight line to the
-// target (exact once the target is among the corners, which it is near the end).
+// target (exact once the target is among the corners, which it is near the end). The
+// corners depend only on the corridor (its path, place and target): an agent standing still
+// keeps them.
 void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
   if (!ag.onMesh || !ag.hasTarget) {
     ag.ncorners = 0;
     ag.remaining = 0;
+    return;
+  }
+  if (ag.cornersFresh) return;
+  ag.cornersFresh = true;
+  if (CornersHold(ag)) {
+    ag.remaining = dtVdist(ag.pos, &ag.corners[0]) + ag.cornersTail;
+    if (ag.remaining < kArrivedEpsilon) ag.remaining = 0;
     return;
   }
   ag.ncorners = ag.corridor->findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys,
@@ -357,10 +372,53 @@ void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
   bool endKnown = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
   if (!endKnown) d += dtVdist(prev, ag.target);
   ag.remaining = d < kArrivedEpsilon ? 0 : d;
+  ag.cornersKept = ag.ncorners > 0;
+  if (ag.cornersKept) {
+    dtVcopy(ag.cornersFrom, ag.pos);
+    ag.cornersTail = d - dtVdist(ag.pos, &ag.corners[0]);
+    ag.cornersFirstPoly = ag.corridor->getFirstPoly();
+    ag.cornersPathCount = ag.corridor->getPathCount();
+  }
+}
+
+// The string-pulled path from a point on the straight line to the first corner is the same
+// path from there on (a stretch of a shortest path is itself the shortest), so an agent
+// that has walked straight on towards that corner, in the same corridor, keeps its corners.
+// Off the line by more than 2 cm (it turned, stepped aside or slid along a wall), in another
+// polygon, or within half a metre of the corner, they are found again.
+bool NavCrowd::CornersHold(const NavCrowdAgent& ag) const {
+  constexpr float kOffLine = 0.02f;
+  constexpr float kNearCorner = 0.5f;
+  if (!ag.cornersKept || ag.corridor->getFirstPoly() != ag.cornersFirstPoly ||
+      ag.corridor->getPathCount() != ag.cornersPathCount) {
+    return false;
+  }
+  const float* c = &ag.corners[0];
+  float ux = c[0] - ag.cornersFrom[0], uz = c[2] - ag.cornersFrom[2];
+  float px = ag.pos[0] - ag.cornersFrom[0], pz = ag.pos[2] - ag.cornersFrom[2];
+  float len2 = ux * ux + uz * uz;
+  if (len2 < kNearCorner * kNearCorner) return false;
+  float len = std::sqrt(len2);
+  float along = (ux * px + uz * pz) / len;
+  float off = (ux * pz - uz * px) / len;
+  return along >= 0 && along <= len - kNearCorner && std::fabs(off) <= kOffLine;
 }
 
 void NavCrowd::BuildGrid() {
   grid_.Clear();
+  spots_.Clear();
+  if (small_) {
+    for (int id : live_) {
+      const NavCrowdAgent& ag = *agents_[id];
+      if (!ag.onMesh) continue;
+      spots_.x.push_back(ag.pos[0]);
+      spots_.y.push_back(ag.pos[1]);
+      spots_.z.push_back(ag.pos[2]);
+      spots_.id.push_back(id);
+    }
+    spots_.d2.resize(spots_.id.size());
+    return;
+  }
   for (int id : live_) {
     const NavCrowdAgent& ag = *agents_[id];
     if (ag.onMesh) grid_.Add(id, ag.pos[0], ag.pos[1], ag.pos[2]);
@@ -396,6 +454,24 @@ void NavCrowd::FindNeighbours(int id) {
     ag.nneighbours = std::min(ag.nneighbours + 1, kMax);
     if (ag.nneighbours == kMax) worst = ag.neighbourDist[kMax - 1];
   };
+  ag.neighboursStale = false;
+  if (small_) {
+    // Every distance first (a loop the compiler runs several lanes at a time), then the
+    // few in range, in the order of the ids.
+    const std::size_t n = spots_.id.size();
+    const float* sx = spots_.x.data();
+    const float* sz = spots_.z.data();
+    float* d2 = spots_.d2.data();
+    for (std::size_t j = 0; j < n; ++j) {
+      float dx = sx[j] - x, dz = sz[j] - z;
+      d2[j] = dx * dx + dz * dz;
+    }
+    const float range2 = range * range;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (d2[j] <= range2) consider(spots_.id[j], sx[j], spots_.y[j], sz[j]);
+    }
+    return;
+  }
   const float cs = grid_.CellSize();
   const int cx = grid_.CellOf(x), cz = grid_.CellOf(z);
   // Rings needed to take in the whole range square.
@@ -413,7 +489,6 @@ void NavCrowd::FindNeighbours(int id) {
     if (gx * gx + gz * gz > worst) return;
     grid_.VisitCell(cx + i, cz + k, consider);
   };
-  ag.neighboursStale = false;
   grid_.VisitCell(cx, cz, consider);
   for (int r = 1; r <= rings; ++r) {
     float near = static_cast<float>(r - 1) * cs + edge;
@@ -484,11 +559,21 @@ void NavCrowd::Avoid(int id) {
   // On the last straight leg the walls cannot be in the way, and a target on the edge of the
   // mesh (the nearest reachable point) must not be steered away from.
   bool lastLeg = ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
+  // With no agent to avoid, the sampler's score of a velocity is its distance from the
+  // desired one, its distance from the current one (weighed less) and the nearness of the
+  // first wall it meets within a second. When the desired velocity meets no wall, it has the
+  // best score of all (every other velocity loses more on the first term than it can gain on
+  // the second), and at full speed the sampler's pattern holds it exactly: the sampler
+  // would choose it, so it is taken without sampling.
+  bool clear = avoidance_->getObstacleCircleCount() == 0 &&
+               dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
   for (int k = 0; k < (lastLeg ? 0 : ag.boundary->getSegmentCount()); ++k) {
     const float* s = ag.boundary->getSegment(k);
     if (dtTriArea2D(ag.pos, s, s + 3) < 0.0f) continue;
     avoidance_->addSegment(s, s + 3);
+    if (clear && RunMeetsWall(ag.pos, ag.dvel, s, s + 3)) clear = false;
   }
+  if (clear) return;
   if (avoidance_->getObstacleCircleCount() + avoidance_->getObstacleSegmentCount() == 0) return;
   avoidance_->sampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
                                      ag.nvel, avoidParams_.get());
@@ -528,11 +613,19 @@ void NavCrowd::ResolveCollisions() {
     bodies_[id] = {ag.pos[0], ag.pos[2], 0, 0, ag.params.radius, ag.params.priority, true};
   }
   for (int iter = 0; iter < kCollisionIterations; ++iter) {
+    bool pushed = false;
     for (int id : live_) {
       Body& b = bodies_[id];
       b.dx = b.dz = 0;
       if (!b.on) continue;
       const NavCrowdAgent& ag = *agents_[id];
+      // After the first pass, an agent whose place and whose neighbours' places the last
+      // pass left as they were gets the same push as then: none.
+      if (iter > 0 && !b.moved) {
+        bool near = false;
+        for (int k = 0; k < ag.nneighbours && !near; ++k) near = bodies_[ag.neighbours[k]].moved;
+        if (!near) continue;
+      }
       float w = 0;
       for (int k = 0; k < ag.nneighbours; ++k) {
         int j = ag.neighbours[k];
@@ -541,7 +634,8 @@ void NavCrowd::ResolveCollisions() {
         float diffX = b.x - other.x, diffZ = b.z - other.z;
         float d2 = diffX * diffX + diffZ * diffZ;
         float r = b.radius + other.radius;
-        if (d2 > r * r) continue;
+        float reach = r - kCollisionSlack;
+        if (d2 >= reach * reach) continue;
         float share = PushShare(b.priority, other.priority);
         if (share == 0) continue;
         float dist = std::sqrt(d2);
@@ -568,10 +662,15 @@ void NavCrowd::ResolveCollisions() {
     }
     for (int id : live_) {
       Body& b = bodies_[id];
-      if (!b.on) continue;
-      b.x += b.dx;
-      b.z += b.dz;
+      float x = b.x + b.dx, z = b.z + b.dz;
+      b.moved = b.on && (x != b.x || z != b.z);
+      if (!b.moved) continue;
+      b.x = x;
+      b.z = z;
+      pushed = true;
     }
+    // Nobody moved: the later passes would find the same.
+    if (!pushed) break;
   }
   for (int id : live_) {
     NavCrowdAgent& ag = *agents_[id];
@@ -581,7 +680,11 @@ void NavCrowd::ResolveCollisions() {
   }
 }
 
+// An agent that has not moved since it was last put on the surface is there already.
 void NavCrowd::MoveOnSurface(NavCrowdAgent& ag) {
+  const float* at = ag.corridor->getPos();
+  if (ag.pos[0] == at[0] && ag.pos[1] == at[1] && ag.pos[2] == at[2]) return;
+  ag.cornersFresh = false;
   ag.corridor->movePosition(ag.pos, query_, filter_.get());
   dtVcopy(ag.pos, ag.corridor->getPos());
 }

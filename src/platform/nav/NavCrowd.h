@@ -35,8 +35,11 @@ class NavCrowd {
 
   int AddAgent(const NavAgentParams& params, const glm::vec3& pos);
   void RemoveAgent(int id);
-  NavCrowdAgent* Agent(int id);
-  const NavCrowdAgent* Agent(int id) const;
+  NavCrowdAgent* Agent(int id) {
+    if (id < 0 || id >= static_cast<int>(agents_.size()) || !agents_[id]->inUse) return nullptr;
+    return agents_[id].get();
+  }
+  const NavCrowdAgent* Agent(int id) const { return const_cast<NavCrowd*>(this)->Agent(id); }
   int AgentCount() const { return activeCount_; }
   // Capacity hint: storage for this many agents is made ahead.
   void Reserve(int agents);
@@ -61,6 +64,7 @@ class NavCrowd {
   void Plan(NavCrowdAgent& ag);
   void NearestReachable(NavCrowdAgent& ag, float* endPos, int& n);
   void RefreshCorners(NavCrowdAgent& ag);
+  bool CornersHold(const NavCrowdAgent& ag) const;
   void BuildGrid();
   void FindNeighbours(int id);
   void UpdateBoundary(NavCrowdAgent& ag);
@@ -93,8 +97,22 @@ class NavCrowd {
     float radius = 0;
     int priority = 0;
     bool on = false;  // on the mesh
+    bool moved = false;  // by the last pass
   };
   std::vector<Body> bodies_;
+  // A small crowd's places, for the plain neighbour scan that stands in for the grid.
+  struct Spots {
+    std::vector<float> x, y, z, d2;
+    std::vector<int> id;
+    void Clear() {
+      x.clear();
+      y.clear();
+      z.clear();
+      id.clear();
+    }
+  };
+  Spots spots_;
+  bool small_ = false;
   std::vector<dtPolyRef> pathBuffer_;
   std::vector<dtPolyRef> reachBuffer_;
 };

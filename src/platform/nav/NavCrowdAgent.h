@@ -42,6 +42,16 @@ struct NavCrowdAgent {
   unsigned char cornerFlags[kMaxCorners] = {};
   dtPolyRef cornerPolys[kMaxCorners] = {};
   int ncorners = 0;
+  // The corners were found from the corridor as it is (its path and place are unchanged).
+  bool cornersFresh = false;
+  // The corners may be kept while the agent walks straight on towards the first of them
+  // along the same corridor: where they were found, the path beyond the first corner, and
+  // the corridor's start then.
+  bool cornersKept = false;
+  float cornersFrom[3] = {};
+  float cornersTail = 0;
+  dtPolyRef cornersFirstPoly = 0;
+  int cornersPathCount = 0;
 
   int neighbours[kMaxNeighbours] = {};
   float neighbourDist[kMaxNeighbours] = {};

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
 
@@ -113,6 +116,60 @@ TEST_P(NavCrowdTest, AnAgentThatLeftPushesNoMore) {
     EXPECT_EQ(Pos(a)[0], held[0]);
     EXPECT_EQ(Pos(a)[2], held[2]);
   }
+}
+
+// An agent walking straight on keeps the corners it found; wherever it is, they must be the
+// ones a fresh search finds, around a block and past its corners, with and without another
+// walker crossing its way.
+TEST(NavCrowdCornersTest, KeptCornersAreTheOnesFoundAfresh) {
+  NavBuildInput in;
+  in.walkable.push_back(Slab({0, -0.05f, 0}, {40, 0.1f, 40}));
+  in.obstacles.push_back(Slab({0, 1, 0}, {4, 2, 4}));
+  in.obstacles.push_back(Slab({6, 1, 5}, {2, 2, 6}));
+  NavMeshBuilder builder;
+  std::string error;
+  NavMeshPtr mesh = builder.Build(in, error);
+  ASSERT_TRUE(mesh) << error;
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  ASSERT_TRUE(dtStatusSucceed(query->init(mesh.get(), 2048)));
+  dtQueryFilter filter;
+  for (bool crossing : {false, true}) {
+    NavCrowd crowd;
+    crowd.SetMesh(mesh.get());
+    int id = crowd.AddAgent({}, {-8, 0, -0.5f});
+    ASSERT_TRUE(crowd.RequestMove(id, {12, 0, 3}));
+    if (crossing) {
+      int other = crowd.AddAgent({}, {-3, 0, -6});
+      crowd.RequestMove(other, {-3, 0, 6});
+    }
+    int checked = 0;
+    for (int step = 0; step < 20 * 60; ++step) {
+      crowd.Update(kStep);
+      NavCrowdAgent& ag = *crowd.Agent(id);
+      if (ag.hasTarget && ag.remaining == 0) break;  // arrived
+      if (!ag.hasTarget || ag.ncorners == 0) continue;
+      float corners[NavCrowdAgent::kMaxCorners * 3];
+      unsigned char flags[NavCrowdAgent::kMaxCorners];
+      dtPolyRef polys[NavCrowdAgent::kMaxCorners];
+      int n = ag.corridor->findCorners(corners, flags, polys, NavCrowdAgent::kMaxCorners, query,
+                                       &filter);
+      ASSERT_GT(n, 0) << step;
+      float fresh = 0;
+      const float* prev = ag.pos;
+      for (int i = 0; i < n; ++i) {
+        fresh += dtVdist(prev, &corners[i * 3]);
+        prev = &corners[i * 3];
+      }
+      if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) fresh += dtVdist(prev, ag.target);
+      EXPECT_LT(Flat(&ag.corners[0], &corners[0]), 0.05f) << "step " << step;
+      EXPECT_NEAR(ag.remaining, fresh < 0.01f ? 0.0f : fresh, 0.05f) << "step " << step;
+      ++checked;
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_EQ(crowd.Agent(id)->remaining, 0.0f) << "crossing " << crossing;
+    EXPECT_LT(Flat(crowd.Agent(id)->pos, crowd.Agent(id)->target), 0.05f);
+  }
+  dtFreeNavMeshQuery(query);
 }
 
 }  // namespace
