@@ -7,19 +7,21 @@
 namespace stk {
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // children of a dirty transform are dirty already
+  if (dirty_ && rotationDirty_ && positionDirty_) return;  // its children are stale already
   dirty_ = true;
+  rotationDirty_ = true;
+  positionDirty_ = true;
+  if (childrenMarked_) return;
   for (Transform* c : children_) c->MarkDirty();
+  childrenMarked_ = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  dirty_ = false;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
   localRotation_ = glm::normalize(r);
-  dirty_ = false;
   MarkDirty();
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
@@ -28,7 +30,6 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  dirty_ = false;
   MarkDirty();
 }
 
@@ -39,11 +40,12 @@ const glm::mat4& Transform::LocalToWorld() const {
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     dirty_ = false;
     inverseDirty_ = true;
+    ChildRefreshed();
   }
   return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
+const glm::mat4& Transform::WorldToLocal() const {
   const glm::mat4& world = LocalToWorld();
   if (inverseDirty_) {
     worldInverse_ = glm::inverse(world);
@@ -52,14 +54,37 @@ glm::mat4 Transform::WorldToLocal() const {
   return worldInverse_;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+// A walker's position is asked for every frame after it moved, its whole matrix seldom: the
+// last column of the world matrix alone, worked out with the very sums LocalToWorld makes for
+// it (translate, rotate and scale leave the local column at the position plus 0), so both
+// give the same bits.
+glm::vec3 Transform::Position() const {
+  if (!dirty_) return glm::vec3(world_[3]);
+  if (positionDirty_) {
+    const glm::vec4 local(localPosition_ + 0.0f, 1.0f);
+    if (parent_) {
+      const glm::mat4& p = parent_->LocalToWorld();
+      worldPosition_ = glm::vec3(p[0] * local[0] + p[1] * local[1] + p[2] * local[2] + p[3] * local[3]);
+    } else {
+      worldPosition_ = glm::vec3(local);
+    }
+    positionDirty_ = false;
+    ChildRefreshed();
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+const glm::quat& Transform::Rotation() const {
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+    ChildRefreshed();
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -121,7 +146,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = scale;
     }
   }
-  dirty_ = false;
   MarkDirty();
 }
 

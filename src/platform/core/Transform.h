@@ -29,14 +29,14 @@ class Transform {
 
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
-  glm::quat Rotation() const;
+  const glm::quat& Rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 LossyScale() const;
 
   const glm::mat4& LocalToWorld() const;
-  glm::mat4 WorldToLocal() const;
+  const glm::mat4& WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -60,6 +60,10 @@ class Transform {
   friend class Scene;
   void MarkDirty();
   void DetachFromParent();
+  // A child has worked out one of its world values again: it is no longer known stale.
+  void ChildRefreshed() const {
+    if (parent_) parent_->childrenMarked_ = false;
+  }
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -68,7 +72,16 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 worldPosition_{0};
+  // A stale world value is worked out again when next asked for. A transform whose values
+  // are all stale has a whole subtree of stale values below it.
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool positionDirty_ = true;  // world position alone, while world_ is stale
+  // Every child is known to be stale already: moving this transform again need not visit
+  // them (walkers are moved every frame; their 10 to 17 parts are seldom looked at).
+  mutable bool childrenMarked_ = false;
   // The inverse of world_, made when first asked for after world_ changed (walkers are
   // placed every frame under parents that stay put).
   mutable glm::mat4 worldInverse_{1};
