@@ -19,9 +19,15 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && awoken_ && object_ && object_->ActiveInHierarchy();
 }
 
+void Component::SetEnabledQuiet(bool enabled) {
+  enabled_ = enabled;
+  if (enabled && parked_) Engine::Get().Unpark(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && parked_) Engine::Get().Unpark(this);
   if (!awoken_ || !object_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
     Engine::Get().DeliverEnable(this);

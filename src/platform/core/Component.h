@@ -28,7 +28,7 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Sets the flag without handlers (objects being built or copied).
-  void SetEnabledQuiet(bool enabled) { enabled_ = enabled; }
+  void SetEnabledQuiet(bool enabled);
   // Enabled, created, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
@@ -82,7 +82,11 @@ class Component {
   // no search (kNoSlot: in none).
   std::uint8_t listNo_ = 0;
   std::uint32_t updateSlot_ = kNoSlot;
-  std::uint32_t tickSlot_ = kNoSlot;
+  // Its place among the frame's calls: they run in this order, and a component set aside
+  // while hidden, switched off or not yet started comes back to the same place.
+  std::uint64_t tickOrder_ = 0;
+  bool ticking_ = false;  // in the frame's call list
+  bool parked_ = false;   // set aside until it can be called again
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool startQueued_ = false;
   std::uint64_t creationIndex_ = 0;

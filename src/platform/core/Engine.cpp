@@ -12,7 +12,7 @@ namespace stk {
 
 Engine* Engine::instance_ = nullptr;
 
-Engine& Engine::Get() {
+Engine& Engine::Create() {
   if (!instance_) instance_ = new Engine();
   return *instance_;
 }
@@ -59,12 +59,24 @@ void Compact(std::vector<Component*>& list, std::uint32_t Component::*slot) {
   std::erase(list, nullptr);
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<std::uint32_t>(i);
 }
+
+template <class Entry>
+auto FindOrder(std::vector<Entry>& list, std::uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Entry& e, std::uint64_t o) { return e.order < o; });
+}
 }  // namespace
 
 void Engine::OnComponentFreed(Component* c) {
   scheduler_.StopAll(c);
   ClearEntry(updateLists_[c->listNo_], c->updateSlot_, c);
-  ClearEntry(tickLists_[c->listNo_], c->tickSlot_, c);
+  if (c->ticking_) {
+    auto& list = tickLists_[c->listNo_];
+    auto it = FindOrder(list, c->tickOrder_);
+    if (it != list.end() && it->c == c) it->c = nullptr;
+    c->ticking_ = false;
+  }
+  c->parked_ = false;
   if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
   updateListsDirty_ = true;
 }
@@ -114,6 +126,7 @@ void Engine::ProcessActivation(std::vector<Component*>& becameActive,
     return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
   });
   for (Component* c : becameActive) {
+    if (c->parked_) Unpark(c);
     // A handler earlier in the batch may have deactivated this object again.
     if (!c->object_->ActiveInHierarchy()) continue;
     if (!c->awoken_) {
@@ -122,9 +135,10 @@ void Engine::ProcessActivation(std::vector<Component*>& becameActive,
       c->listNo_ = static_cast<std::uint8_t>(order + 3);
       c->updateSlot_ = static_cast<std::uint32_t>(updateLists_[order + 3].size());
       updateLists_[order + 3].push_back(c);
+      c->tickOrder_ = ++lastTickOrder_;
       if (idleTypes_.empty() || !idleTypes_.contains(std::type_index(typeid(*c)))) {
-        c->tickSlot_ = static_cast<std::uint32_t>(tickLists_[order + 3].size());
-        tickLists_[order + 3].push_back(c);
+        tickLists_[order + 3].push_back({c, c->tickOrder_});
+        c->ticking_ = true;
       }
       c->Awake();
       if (!c->object_->ActiveInHierarchy()) continue;
@@ -183,28 +197,60 @@ void Engine::RunStarts() {
       if (c->started_) continue;
       if (!c->IsActiveAndEnabled()) continue;  // queued again at its next activation
       c->started_ = true;
+      if (c->parked_) Unpark(c);
       c->Start();
     }
   }
 }
 
+void Engine::Unpark(Component* c) {
+  c->parked_ = false;
+  if (c->ticking_ || !c->awoken_) return;
+  if (!idleTypes_.empty() && idleTypes_.contains(std::type_index(typeid(*c)))) return;
+  auto& list = tickLists_[c->listNo_];
+  auto it = FindOrder(list, c->tickOrder_);
+  c->ticking_ = true;
+  if (it != list.end() && it->order == c->tickOrder_) {
+    it->c = c;  // its place is still there, empty since it was set aside this frame
+    return;
+  }
+  std::size_t at = static_cast<std::size_t>(it - list.begin());
+  list.insert(it, {c, c->tickOrder_});
+  // The frame's calls go on after the component they are at, wherever it now lies.
+  if (passList_ == c->listNo_ && at <= passIndex_) ++passIndex_;
+}
+
 void Engine::RunUpdates() {
-  for (auto& list : tickLists_) {
-    // Components created during this pass get their first update next frame.
-    std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = list[i];
-      if (c && c->started_ && c->enabled_ && c->object_->ActiveInHierarchy()) {
-        c->Update();
-        if (c->updateIsEmpty_) {
-          list[i] = nullptr;
-          c->tickSlot_ = Component::kNoSlot;
-          updateListsDirty_ = true;
-          if (idleTypes_.insert(std::type_index(typeid(*c))).second) idleTypeFound_ = true;
-        }
+  // Components created during this pass get their first update next frame.
+  const std::uint64_t newcomers = lastTickOrder_;
+  for (int l = 0; l < 4; ++l) {
+    auto& list = tickLists_[l];
+    passList_ = l;
+    for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+      const TickEntry e = list[passIndex_];
+      if (e.order > newcomers) break;
+      Component* c = e.c;
+      if (!c) continue;
+      if (!(c->started_ && c->enabled_ && c->object_->ActiveInHierarchy())) {
+        // Hidden, switched off or not started: set aside until that changes, so that the
+        // frame does not look at it again every time.
+        list[passIndex_].c = nullptr;
+        c->ticking_ = false;
+        c->parked_ = true;
+        updateListsDirty_ = true;
+        continue;
+      }
+      c->Update();
+      if (c->updateIsEmpty_ && c->ticking_) {
+        auto it = FindOrder(list, e.order);
+        if (it != list.end() && it->c == c) it->c = nullptr;
+        c->ticking_ = false;
+        updateListsDirty_ = true;
+        if (idleTypes_.insert(std::type_index(typeid(*c))).second) idleTypeFound_ = true;
       }
     }
   }
+  passList_ = -1;
   if (idleTypeFound_) DropIdleTypes();
 }
 
@@ -213,10 +259,10 @@ void Engine::DropIdleTypes() {
   // inactive objects and would otherwise be visited every frame until each is first shown.
   idleTypeFound_ = false;
   for (auto& list : tickLists_) {
-    for (Component*& c : list) {
-      if (c && idleTypes_.contains(std::type_index(typeid(*c)))) {
-        c->tickSlot_ = Component::kNoSlot;
-        c = nullptr;
+    for (TickEntry& e : list) {
+      if (e.c && idleTypes_.contains(std::type_index(typeid(*e.c)))) {
+        e.c->ticking_ = false;
+        e.c = nullptr;
         updateListsDirty_ = true;
       }
     }
@@ -226,7 +272,7 @@ void Engine::DropIdleTypes() {
 void Engine::CompactUpdateLists() {
   if (!updateListsDirty_) return;
   for (auto& list : updateLists_) Compact(list, &Component::updateSlot_);
-  for (auto& list : tickLists_) Compact(list, &Component::tickSlot_);
+  for (auto& list : tickLists_) std::erase_if(list, [](const TickEntry& e) { return e.c == nullptr; });
   std::erase(startQueue_, nullptr);
   updateListsDirty_ = false;
 }

@@ -26,7 +26,7 @@ enum class FramePhase { Input, FixedStep, LateUpdate, Render, EndOfFrame };
 
 class Engine {
  public:
-  static Engine& Get();
+  static Engine& Get() { return instance_ ? *instance_ : Create(); }
   // Tears everything down and starts a fresh engine (tests, and between runs).
   static void Reset();
 
@@ -72,11 +72,14 @@ class Engine {
   void ProcessActivation(std::vector<Component*>& becameActive, std::vector<Component*>& becameInactive);
   void DeliverEnable(Component* c);
   void DeliverDisable(Component* c);
+  // A component set aside from the frame's calls may be called again: back to its place.
+  void Unpark(Component* c);
   std::size_t ComponentCount() const;
 
  private:
   Engine();
   ~Engine();
+  static Engine& Create();
   void RunHooks(FramePhase phase);
   void RunStarts();
   void RunUpdates();
@@ -93,8 +96,19 @@ class Engine {
   std::vector<SceneObject*> toDestroy_;
   // Components by handler order (-3..0), in creation order.
   std::vector<Component*> updateLists_[4];
-  // The same, less those whose type has no each-frame handler: the frame calls only these.
-  std::vector<Component*> tickLists_[4];
+  // The same, less those whose type has no each-frame handler and those set aside while they
+  // cannot be called (hidden, switched off, not started): the frame calls only these. Kept
+  // in the order of their creation handlers; a freed or set-aside entry is left empty (its
+  // order kept) until the end of the frame.
+  struct TickEntry {
+    Component* c;
+    std::uint64_t order;
+  };
+  std::vector<TickEntry> tickLists_[4];
+  std::uint64_t lastTickOrder_ = 0;
+  // The list and the place the frame's calls have reached (-1: not calling).
+  int passList_ = -1;
+  std::size_t passIndex_ = 0;
   std::vector<Component*> startQueue_;
   bool updateListsDirty_ = false;
   // Types found to have no each-frame handler (all objects of a type share it): their

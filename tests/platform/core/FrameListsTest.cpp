@@ -31,6 +31,25 @@ class Still : public Component {
 };
 STK_REGISTER_COMPONENT(Still)
 
+// Shows or hides other objects, or switches a component, from its own each-frame handler.
+class Switcher : public Component {
+  STK_COMPONENT(Switcher)
+ public:
+  static void Reflect(TypeBuilder<Switcher>&) {}
+  void Update() override {
+    ticks.push_back("switch");
+    for (SceneObject* o : hide) o->SetActive(false);
+    for (SceneObject* o : show) o->SetActive(true);
+    if (enable) enable->SetEnabled(true);
+    show.clear();
+    hide.clear();
+    enable = nullptr;
+  }
+  std::vector<SceneObject*> show, hide;
+  Component* enable = nullptr;
+};
+STK_REGISTER_COMPONENT(Switcher)
+
 class FrameListsTest : public test::EngineTest {};
 
 TEST_F(FrameListsTest, OnlyLivingHandlersRunInOrderAcrossDestroysAndNewComers) {
@@ -101,6 +120,78 @@ TEST_F(FrameListsTest, HiddenObjectsTickOnceShownAndQuietOnesAreFreedCleanly) {
   ticks.clear();
   Frames(2);
   EXPECT_TRUE(ticks.empty());
+}
+
+TEST_F(FrameListsTest, SetAsideWhileHiddenOrOffAndBackInItsOwnPlace) {
+  // Components hidden, switched off or not yet started are left out of the frame's calls
+  // until that changes; they come back where they were, also in the middle of a frame.
+  ticks.clear();
+  Scene* scene = EmptyScene();
+  std::vector<SceneObject*> o;
+  std::vector<Ticking*> t;
+  for (int i = 0; i < 2; ++i) {
+    o.push_back(scene->CreateObject("A" + std::to_string(i)));
+    t.push_back(o.back()->AddComponent<Ticking>());
+    t.back()->tag = "a" + std::to_string(i);
+  }
+  SceneObject* sw = scene->CreateObject("Switch");
+  Switcher* s = sw->AddComponent<Switcher>();
+  for (int i = 2; i < 5; ++i) {
+    o.push_back(scene->CreateObject("A" + std::to_string(i)));
+    t.push_back(o.back()->AddComponent<Ticking>());
+    t.back()->tag = "a" + std::to_string(i);
+  }
+  using V = std::vector<std::string>;
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a2", "a3", "a4"}));
+
+  // Hidden for a few frames, switched off, and both while the frame runs.
+  o[1]->SetActive(false);
+  t[3]->SetEnabled(false);
+  Frames(2);
+  ticks.clear();
+  s->show = {o[1]};  // behind the switch: its next call is next frame
+  s->hide = {o[4]};  // after it: no call this frame
+  s->enable = t[3];  // after it: called this frame already
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a0", "switch", "a2", "a3"}));
+  ticks.clear();
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a2", "a3"}));
+
+  // Shown again ahead of the switch and after it within one frame; one hidden and shown
+  // again in the same frame keeps its call.
+  ticks.clear();
+  s->show = {o[4]};
+  s->hide = {o[2]};
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a3", "a4"}));
+  ticks.clear();
+  s->show = {o[2]};
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a2", "a3", "a4"}));
+  ticks.clear();
+  o[0]->SetActive(false);
+  Frames(1);
+  s->hide = {o[3]};
+  s->show = {o[0], o[3]};  // o[3] hidden and shown again within the frame
+  ticks.clear();
+  Frames(1);
+  EXPECT_EQ(ticks, (V{"a1", "switch", "a2", "a3", "a4"}));
+
+  // A newcomer that is switched off until later is called once on, after the older ones;
+  // one destroyed while set aside is freed cleanly.
+  SceneObject* late = scene->CreateObject("Late");
+  Ticking* lt = late->AddComponent<Ticking>();
+  lt->tag = "late";
+  lt->SetEnabled(false);
+  o[2]->SetActive(false);
+  Frames(2);
+  Engine::Get().Destroy(o[2]);
+  lt->SetEnabled(true);
+  ticks.clear();
+  Frames(2);
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a3", "a4", "late", "a0", "a1", "switch", "a3", "a4", "late"}));
 }
 
 }  // namespace
