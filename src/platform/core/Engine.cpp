@@ -28,7 +28,7 @@ void Engine::Reset() {
   instance_ = new Engine();
 }
 
-Engine::Engine() = default;
+Engine::Engine() { Time::current_ = &time_; }
 
 Engine::~Engine() {
   // Scenes reach back into the engine while they go; keep this object answering Get().
@@ -38,6 +38,7 @@ Engine::~Engine() {
   scheduler_.Clear();
   services_.clear();
   instance_ = saved == this ? nullptr : saved;
+  if (Time::current_ == &time_) Time::current_ = instance_ ? &instance_->time_ : nullptr;
 }
 
 void Engine::OnObjectCreated(SceneObject* o) { alive_[o->Id()] = o; }

@@ -327,9 +327,20 @@ void Scheduler::RunQueue(std::vector<Entry>& queue, bool framePhase) {
     if (!Valid(e)) continue;
     Slot& s = slots_[e.slot];
     if (s.running || s.stopped) continue;
-    if (framePhase && !Ready(s)) {
-      queue.push_back(e);
-      continue;
+    if (framePhase) {
+      // The two common waits answered here, the rest (conditions) in Ready.
+      bool ready;
+      if (s.kind == WaitKind::NextFrame) {
+        ready = s.waitFrame < frame_;
+      } else if (s.kind == WaitKind::Seconds) {
+        ready = s.waitFrame < frame_ && time_ >= s.until;
+      } else {
+        ready = Ready(s);
+      }
+      if (!ready) {
+        queue.push_back(e);
+        continue;
+      }
     }
     Resume(e.slot);
   }

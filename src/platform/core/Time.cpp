@@ -10,16 +10,14 @@ namespace {
 TimeState& T() { return Engine::Get().GetTime(); }
 }  // namespace
 
-float Time::DeltaTime() { return T().inFixedStep ? T().fixedDeltaTime * (T().timeScale > 0 ? 1.f : 0.f) : T().deltaTime; }
-float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
+TimeState* Time::current_ = nullptr;
+const TimeState& Time::EngineTime() { return T(); }
+
 float Time::TimeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.f, scale); }
-double Time::TimeSinceStart() { return T().time; }
-double Time::RealTimeSinceStart() { return T().realTime; }
 float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float step) { T().fixedDeltaTime = std::max(0.0001f, step); }
 double Time::FixedTime() { return T().fixedTime; }
-std::int64_t Time::FrameCount() { return T().frameCount; }
 bool Time::InFixedStep() { return T().inFixedStep; }
 
 void TimeState::BeginFrame(double realStep) {

@@ -5,22 +5,6 @@
 
 namespace stk {
 
-class Time {
- public:
-  static float DeltaTime();           // scaled step of this frame
-  static float UnscaledDeltaTime();   // real step of this frame
-  static float TimeScale();
-  static void SetTimeScale(float scale);
-  static double TimeSinceStart();      // scaled
-  static double RealTimeSinceStart();  // unscaled
-  static float FixedDeltaTime();
-  static void SetFixedDeltaTime(float step);
-  static double FixedTime();
-  static std::int64_t FrameCount();
-  // While a fixed step runs, DeltaTime() answers the fixed step, as physics code expects.
-  static bool InFixedStep();
-};
-
 // The engine's side of the clock.
 struct TimeState {
   double time = 0;          // scaled, since start
@@ -36,6 +20,33 @@ struct TimeState {
   std::int64_t frameCount = 0;
 
   void BeginFrame(double realStep);
+};
+
+// Read many times a frame (every routine that counts time, every animator): the steps are
+// answered inline from the running engine's clock.
+class Time {
+ public:
+  static float DeltaTime() {  // scaled step of this frame
+    const TimeState& t = State();
+    return t.inFixedStep ? t.fixedDeltaTime * (t.timeScale > 0 ? 1.f : 0.f) : t.deltaTime;
+  }
+  static float UnscaledDeltaTime() { return State().unscaledDeltaTime; }  // real step of this frame
+  static float TimeScale();
+  static void SetTimeScale(float scale);
+  static double TimeSinceStart() { return State().time; }           // scaled
+  static double RealTimeSinceStart() { return State().realTime; }   // unscaled
+  static float FixedDeltaTime();
+  static void SetFixedDeltaTime(float step);
+  static double FixedTime();
+  static std::int64_t FrameCount() { return State().frameCount; }
+  // While a fixed step runs, DeltaTime() answers the fixed step, as physics code expects.
+  static bool InFixedStep();
+
+ private:
+  friend class Engine;
+  static const TimeState& State() { return current_ ? *current_ : EngineTime(); }
+  static const TimeState& EngineTime();  // makes the engine when there is none yet
+  static TimeState* current_;            // the running engine's clock
 };
 
 }  // namespace stk
