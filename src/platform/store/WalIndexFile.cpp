@@ -17,13 +17,19 @@ constexpr off_t kLockBase = 120;
 constexpr off_t kInUseByte = 128;
 constexpr off_t kPage = 4096;
 
-int SetLock(int fd, short type, off_t at) {
+// A lock of one byte; open-file-description locks want l_pid zero.
+struct flock ByteLock(short type, off_t at) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = at;
   lock.l_len = 1;
   lock.l_pid = 0;
+  return lock;
+}
+
+int SetLock(int fd, short type, off_t at) {
+  struct flock lock = ByteLock(type, at);
   if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return SQLITE_OK;
   return errno == EAGAIN || errno == EACCES ? SQLITE_BUSY : SQLITE_IOERR_LOCK;
 }
@@ -50,12 +56,7 @@ int WalIndexFile::Open(const std::string& dbPath, std::unique_ptr<WalIndexFile>*
   std::unique_ptr<WalIndexFile> file(new WalIndexFile(fd, path));
   // The first connection to open the file empties it (what a crashed run left there may be
   // stale) while holding the in-use byte exclusively; every connection then holds it shared.
-  struct flock probe {};
-  probe.l_type = F_WRLCK;
-  probe.l_whence = SEEK_SET;
-  probe.l_start = kInUseByte;
-  probe.l_len = 1;
-  probe.l_pid = 0;
+  struct flock probe = ByteLock(F_WRLCK, kInUseByte);
   if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return SQLITE_CANTOPEN;  // no such locks here
   if (probe.l_type == F_WRLCK) return SQLITE_BUSY;  // someone is emptying it now
   if (probe.l_type == F_UNLCK) {
