@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace stk {
 namespace {
@@ -30,8 +32,10 @@ AudioClipData Tone(float seconds, const std::string& name = "tone") {
 class SdlAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps test runs side by side (two checkouts) off each other's file.
     path_ = ::testing::TempDir() + "stockade_audio_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid()) + ".raw";
     std::remove(path_.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
@@ -39,6 +43,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
+    std::remove(path_.c_str());
   }
 
   // Largest absolute 16-bit sample the device wrote.
