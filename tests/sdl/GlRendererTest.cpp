@@ -5,10 +5,12 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace stk {
 namespace {
@@ -118,9 +120,12 @@ TEST_P(GlRendererTest, DrawsLitShapesUiAndTextWhereTheFrameSaysAndSavesThem) {
   PixelImage image;
   ASSERT_TRUE(renderer_->ReadPixels(image));
   ASSERT_EQ(image.width, 1280);
-  const std::string path = "/tmp/stockade_gl_" + std::string(GetParam() ? "es" : "core") + ".png";
+  // The process id keeps test runs side by side off each other's file.
+  const std::string path = ::testing::TempDir() + "stockade_gl_" + (GetParam() ? "es_" : "core_") +
+                           std::to_string(getpid()) + ".png";
   ASSERT_TRUE(renderer_->SaveScreenshot(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  std::filesystem::remove(path);
 
   // Lit from straight above: top faces get ambient + full diffuse = the plain colour.
   const glm::ivec2 box = ScreenOf(-6, 0), sphere = ScreenOf(0, 0), cyl = ScreenOf(6, 0);
