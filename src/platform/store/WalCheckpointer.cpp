@@ -57,17 +57,14 @@ void WalCheckpointer::KeepReads(bool keep) {
 
 void WalCheckpointer::LogGrew(int frames) {
   if (busy_.load(std::memory_order_acquire)) return;
-  if (int b = backfilledByWorker_.exchange(0)) backfilled_ = b;
   if (readsGiven_) KeepReads(true);
-  if (backfilled_ > 0) {
-    // The log starts again at the first write that finds it all taken in. When this commit
-    // did not, the game kept committing while the worker synced: the few frames left are
-    // taken in here, between two of the game's own transactions.
-    if (frames > backfilled_) {
-      int log = 0, done = 0;
-      sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
-    }
-    backfilled_ = 0;
+  // The log starts again at the first write that finds it all taken in. When the commit
+  // after the worker's run did not, the game kept committing while the worker synced: the
+  // few frames left are taken in here, between two of the game's own transactions.
+  const int backfilled = backfilledByWorker_.exchange(0);
+  if (backfilled > 0 && frames > backfilled) {
+    int log = 0, done = 0;
+    sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
   }
   if (frames < kFrames) {
     nextAt_ = kFrames;  // the log started again
@@ -97,7 +94,6 @@ void WalCheckpointer::Run() {
       int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
       if (rc != SQLITE_OK || log < 0 || done < log) break;  // busy, failing or a reader's mark
       backfilled = done;
-      checkpoints_.fetch_add(1);
       if (log == lastLog) break;  // nothing came in during the last one
       lastLog = log;
     }

@@ -39,9 +39,6 @@ class WalCheckpointer {
   // On the game's thread, after a commit left the log frames long.
   void LogGrew(int frames);
 
-  // Checkpoints the worker ran (for tests and figures).
-  int Checkpoints() const { return checkpoints_.load(); }
-
  private:
   WalCheckpointer(sqlite3* own, sqlite3* game) : db_(own), game_(game) {}
   void Run();
@@ -55,11 +52,9 @@ class WalCheckpointer {
   bool due_ = false;
   bool stop_ = false;
   std::atomic<bool> busy_{false};
-  std::atomic<int> checkpoints_{0};
   std::atomic<int> backfilledByWorker_{0};  // the log's frames its last run took in
   // The game's thread only:
   int nextAt_ = kFrames;
-  int backfilled_ = 0;  // what the worker took in, until the next commit has been looked at
   bool readsGiven_ = false;  // the game's connection gives its read slot back
 };
 
