@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,25 +154,38 @@ TEST_F(SqlitePreferenceStoreTest, FilesLeftAsAKilledRunLeavesThemHoldEveryLastVa
   }
 }
 
+// The log's header counts the times the log started again from its beginning (bytes 12 to
+// 15, big-endian); it is written with the first frame after each start.
+std::uint32_t LogStarts(const std::string& walPath) {
+  std::string head = ReadFile(walPath).substr(0, 16);
+  if (head.size() < 16) return 0;
+  std::uint32_t n = 0;
+  for (int i = 12; i < 16; ++i) n = (n << 8) | static_cast<unsigned char>(head[static_cast<std::size_t>(i)]);
+  return n;
+}
+
 // The log is folded back on a worker while sets keep coming as fast as they can: it starts
-// again from its beginning instead of growing, and a closed store leaves no log behind.
+// again from its beginning instead of growing, and a closed store leaves no log behind. How
+// soon it starts again depends on how fast the disk syncs, so sets keep coming until it has
+// (30 s at the most; a log that is never folded back grows by a page a set for ever).
 TEST_F(SqlitePreferenceStoreTest, TheLogIsFoldedBackWhileSetsKeepComing) {
-  std::uintmax_t largest = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int sets = 0;
   {
     auto store = Open();
-    for (int i = 0; i < 30000; ++i) {
-      ASSERT_TRUE(store->SetFloat("TTLW_1", static_cast<float>(i)));
-      if (i % 500 == 0) largest = std::max(largest, fs::file_size(DbPath() + "-wal"));
+    for (; sets < 5000; ++sets) ASSERT_TRUE(store->SetFloat("TTLW_1", static_cast<float>(sets)));
+    while (LogStarts(DbPath() + "-wal") == 0 && std::chrono::steady_clock::now() < until) {
+      ASSERT_TRUE(store->SetFloat("TTLW_1", static_cast<float>(sets++)));
     }
-    EXPECT_EQ(store->GetFloat("TTLW_1"), 29999.0f);
+    EXPECT_GT(LogStarts(DbPath() + "-wal"), 0u);
+    const std::string last = std::to_string(sets - 1) + ".0";
+    EXPECT_EQ(store->GetFloat("TTLW_1"), static_cast<float>(sets - 1));
     Raw raw(DbPath());
-    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), "29999.0");
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), last);
   }
-  // 30,000 frames of 1 KB pages would be 31 MB; a log folded back every 1,000 or so stays
-  // near a megabyte.
-  EXPECT_LT(largest, 4u << 20);
   EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
-  EXPECT_EQ(Raw(DbPath()).Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), "29999.0");
+  EXPECT_EQ(Raw(DbPath()).Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"),
+            std::to_string(sets - 1) + ".0");
 }
 
 TEST_F(SqlitePreferenceStoreTest, MissingSaveDirectoryIsCreated) {
