@@ -24,6 +24,13 @@ struct AppOptions {
   std::string dataDir;  // always filled after parsing
   std::string traceWrites;  // journal of every store write (the crash harness reads it)
   bool autoplay = false;    // the built-in player plays the level
+  bool noRepairs = false;   // ... and leaves broken wall sections as they are
+  // Balance runs: one line of town figures every sampleEvery seconds of play.
+  std::string sample;
+  double sampleEvery = 60;
+  // Recorded sessions: the input as it reaches the pointer system, and its start conditions.
+  std::string record;
+  std::string replay;
 };
 
 }  // namespace stk

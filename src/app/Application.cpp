@@ -21,6 +21,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ServicesSetup.h"
+#include "app/SessionControl.h"
+#include "app/SessionSampler.h"
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Engine.h"
@@ -79,9 +81,19 @@ int Application::CheckScene(const std::string& path) {
   return faults.empty() ? RunOutcome::kOk : RunOutcome::kBadInput;
 }
 
+Application::Application(AppOptions options)
+    : options_(std::move(options)), session_(std::make_unique<SessionControl>()) {}
+
+Application::~Application() = default;
+
 int Application::Run() {
   std::vector<ScriptCommand> commands;
   if (!LoadScript(commands) || !CheckOutputFolders()) return RunOutcome::kBadInput;
+  std::string error;
+  if (!session_->Prepare(options_, error)) {
+    PrintError(error);
+    return RunOutcome::kBadInput;
+  }
   StopSignal::Install();
   RunOutcome outcome = RunFrames(std::move(commands));
   return Finish(std::move(outcome));
@@ -97,7 +109,8 @@ bool Application::LoadScript(std::vector<ScriptCommand>& commands) {
 
 bool Application::CheckOutputFolders() {
   // Found out now rather than after a long run whose dump would be lost.
-  for (const std::string* path : {&options_.dumpState, &options_.screenshot}) {
+  for (const std::string* path : {&options_.dumpState, &options_.screenshot, &options_.sample,
+                                  &options_.record}) {
     if (path->empty()) continue;
     std::filesystem::path folder = std::filesystem::path(*path).parent_path();
     std::error_code ec;
@@ -145,6 +158,7 @@ RunOutcome Application::RunInWindow(SdlWindow& window, ScriptRunner* script, boo
   if (!LoadMainScene()) return {RunOutcome::kBadInput, ""};
   ran = true;
   WindowRunner runner(window, *renderer, EngineScriptWorld::EngineInput());
+  runner.SetSession(session_->Session());
   return runner.Run(options_.seconds, script, options_.screenshot);
 }
 #endif
@@ -154,7 +168,9 @@ RunOutcome Application::RunHeadless(ServicesSetup& services, ScriptRunner* scrip
       std::make_shared<HeadlessRenderer>(options_.dataDir + "/fonts"));
   if (!LoadMainScene()) return {RunOutcome::kBadInput, ""};
   ran = true;
-  return HeadlessRunner(options_.seconds, script, services.SilentAudio()).Run();
+  HeadlessRunner runner(options_.seconds, script, services.SilentAudio());
+  runner.SetSession(session_->Session());
+  return runner.Run();
 }
 
 RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
@@ -179,6 +195,12 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   EventSystem::Get().SetWorldPressHandler([](glm::vec2 p) { Physics::PressAt(p); });
   BaseDump::Register();
 
+  if (!session_->Start(options_, error)) {
+    Engine::Reset();
+    services.Shutdown();
+    return {RunOutcome::kBadInput, error};
+  }
+
   RunOutcome outcome;
   {
     EngineScriptWorld world;
@@ -187,7 +209,17 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
       script = std::make_unique<ScriptRunner>(std::move(commands), world);
     }
     AutoPlayer autoPlayer;
+    autoPlayer.repairs = !options_.noRepairs;
     if (options_.autoplay) autoPlayer.Install();
+    SessionSampler sampler;
+    if (!options_.sample.empty()) {
+      if (!sampler.Open(options_.sample, options_.sampleEvery, error)) {
+        Engine::Reset();
+        services.Shutdown();
+        return {RunOutcome::kBadInput, error};
+      }
+      sampler.Install();
+    }
 #ifdef STOCKADE_CHECKS
     InvariantChecker checker;
     checker.Install();
@@ -199,6 +231,7 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
 #endif
     if (!windowed) outcome = RunHeadless(services, script.get(), ran);
     autoPlayer.Remove();
+    sampler.Remove();
 #ifdef STOCKADE_CHECKS
     checker.Remove();
     if (!checker.Broken().empty()) {
@@ -213,6 +246,7 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
     if (ran) {
       if (options_.autoplay) autoPlayer.Report();
       Engine::Get().ApplicationQuit();
+      if (session_->Active()) session_->Finish(EndState(), outcome);
       if (!WriteDump() && outcome.exitCode == RunOutcome::kOk) {
         outcome = {RunOutcome::kBadInput, "cannot write the state dump to " + options_.dumpState};
       }
@@ -223,6 +257,15 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   }
   services.Shutdown();
   return outcome;
+}
+
+nlohmann::ordered_json Application::EndState() {
+  try {
+    return StateDump::Build();
+  } catch (const std::exception& e) {
+    PrintError(std::string("a state dump section failed: ") + e.what());
+    return nlohmann::ordered_json();
+  }
 }
 
 bool Application::WriteDump() {

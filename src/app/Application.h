@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
 #include "app/RunOutcome.h"
 #include "app/ScriptCommand.h"
@@ -15,6 +17,7 @@ namespace stk {
 int RunApplication(int argc, char** argv);
 
 class SdlWindow;
+class SessionControl;
 class ScriptRunner;
 class ServicesSetup;
 
@@ -22,7 +25,8 @@ class Application {
  public:
   static constexpr const char* kMainScene = "Main";
 
-  explicit Application(AppOptions options) : options_(std::move(options)) {}
+  explicit Application(AppOptions options);
+  ~Application();
   // Everything after the command line; returns the exit code.
   int Run();
 
@@ -42,8 +46,10 @@ class Application {
 #endif
   int Finish(RunOutcome outcome);
   bool WriteDump();
+  nlohmann::ordered_json EndState();
 
   AppOptions options_;
+  std::unique_ptr<SessionControl> session_;  // --record / --replay
 };
 
 }  // namespace stk

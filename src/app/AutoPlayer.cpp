@@ -17,6 +17,7 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "tutorial/GameTutor.h"
 #include "ui/GameUI.h"
 #include "ui/WallUI.h"
 
@@ -37,6 +38,9 @@ void AutoPlayer::Remove() {
 void AutoPlayer::Step(double gameStep) {
   GameScript* game = GameScript::Instance;
   if (!game || !game->IsPlaying) return;
+  // The tutorial is the player's own to play: a purchase made for them would leave its
+  // prompts pointing at what is already done.
+  if (GameTutor::Instance) return;
   played_ += gameStep;
   sinceDecision_ += gameStep;
   IEnemiesManager* enemies = game->Enemies();
@@ -72,7 +76,7 @@ void AutoPlayer::Decide() {
     }
     workers_ += Staff(*building);
   }
-  RepairWalls();
+  if (repairs) RepairWalls();
 }
 
 // The panel's buy and raise buttons: not under construction, a stage left, every upgrade

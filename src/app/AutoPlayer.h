@@ -26,6 +26,8 @@ class AutoPlayer {
   static constexpr double kReopenSeconds = 45 * 60;
 
   AutoPlayer() = default;
+  // False: broken wall sections are left as they are (a balance run's town without repairs).
+  bool repairs = true;
   ~AutoPlayer() { Remove(); }
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;

@@ -28,7 +28,71 @@ struct RawOptions {
   std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
       screenshot, dataDir, traceWrites;
   bool autoplay = false;
+  bool noRepairs = false;
+  std::string sample, sampleEvery, record, replay;
 };
+
+bool Given(const CLI::App& app, const char* name);
+
+void DefineSession(CLI::App& app, RawOptions& raw) {
+  app.add_flag("--no-repairs", raw.noRepairs,
+               "With --autoplay: the built-in player never repairs a wall section");
+  app.add_option("--sample", raw.sample,
+                 "Append a JSON line of the town's figures to this file every --sample-every "
+                 "seconds of play (balance runs)");
+  app.add_option("--sample-every", raw.sampleEvery,
+                 "Seconds of play between two --sample lines (default 60)");
+  app.add_option("--record", raw.record,
+                 "Record the session (start conditions and every input) to this file");
+  app.add_option("--replay", raw.replay,
+                 "Play a --record file back, headless or in a window, to the same end state");
+}
+
+// The session options, once the others are checked.
+bool CheckSession(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::string& error) {
+  o.noRepairs = raw.noRepairs;
+  o.sample = raw.sample;
+  o.record = raw.record;
+  o.replay = raw.replay;
+  for (auto [name, value] : {std::pair{"--sample", &o.sample}, {"--record", &o.record},
+                             {"--replay", &o.replay}}) {
+    if (Given(app, name) && value->empty()) {
+      error = std::string(name) + ": expected a path, got an empty text";
+      return false;
+    }
+  }
+  if (Given(app, "--sample-every")) {
+    double every = 0;
+    const char* end = raw.sampleEvery.data() + raw.sampleEvery.size();
+    auto [ptr, ec] = std::from_chars(raw.sampleEvery.data(), end, every);
+    if (raw.sampleEvery.empty() || ec != std::errc() || ptr != end || !std::isfinite(every) ||
+        every <= 0) {
+      error = "--sample-every: expected a number of seconds > 0, got " + Quote(raw.sampleEvery);
+      return false;
+    }
+    if (o.sample.empty()) {
+      error = "--sample-every needs --sample FILE";
+      return false;
+    }
+    o.sampleEvery = every;
+  }
+  if (o.noRepairs && !o.autoplay) {
+    error = "--no-repairs is a setting of the built-in player: it needs --autoplay";
+    return false;
+  }
+  if (!o.replay.empty()) {
+    // A replay is the recorded session: everything that shaped it comes from the file.
+    for (const char* name : {"--record", "--script", "--autoplay", "--no-repairs", "--seed",
+                             "--utc", "--size"}) {
+      if (Given(app, name)) {
+        error = std::string("--replay takes its ") + name +
+                " from the recording: it cannot be given as well";
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 void Define(CLI::App& app, RawOptions& raw) {
   app.add_flag("--headless", raw.headless, "Run without a window on the simulated clock");
@@ -49,6 +113,7 @@ void Define(CLI::App& app, RawOptions& raw) {
                  "Journal every store write to this file (for the crash harness)");
   app.add_flag("--autoplay", raw.autoplay,
                "A built-in player buys, raises and staffs buildings (long unattended runs)");
+  DefineSession(app, raw);
 }
 
 bool Given(const CLI::App& app, const char* name) { return app.count(name) > 0; }
@@ -109,7 +174,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
     error = "--screenshot needs a window: it cannot be combined with --headless";
     return false;
   }
-  return true;
+  return CheckSession(app, raw, o, error);
 }
 
 }  // namespace

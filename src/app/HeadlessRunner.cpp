@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/FrameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -17,6 +18,7 @@ RunOutcome HeadlessRunner::Run() {
   std::int64_t frames = seconds_ ? std::llround(*seconds_ / kFrameStep) : -1;
   for (std::int64_t i = 0; frames < 0 || i < frames; ++i) {
     if (!BeforeFrame(outcome)) break;
+    if (session_ && !session_->BeforeFrame(i)) break;
     Engine::Get().Frame(kFrameStep);
     if (audio_) audio_->Advance(static_cast<float>(kFrameStep));
   }

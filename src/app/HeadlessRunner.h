@@ -9,6 +9,7 @@
 
 namespace stk {
 
+class FrameSession;
 class NullAudioDevice;
 class ScriptRunner;
 
@@ -19,6 +20,8 @@ class HeadlessRunner {
   HeadlessRunner(std::optional<double> seconds, ScriptRunner* script, NullAudioDevice* audio)
       : seconds_(seconds), script_(script), audio_(audio) {}
 
+  // A recorded or replayed session takes part in every frame.
+  void SetSession(FrameSession* session) { session_ = session; }
   RunOutcome Run();
 
  private:
@@ -28,6 +31,7 @@ class HeadlessRunner {
   std::optional<double> seconds_;
   ScriptRunner* script_;
   NullAudioDevice* audio_;
+  FrameSession* session_ = nullptr;
 };
 
 }  // namespace stk

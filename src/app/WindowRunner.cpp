@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/FrameBuilder.h"
+#include "app/FrameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
@@ -33,12 +34,12 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   // A replay counts whole frames as headless does, so "--seconds 2" is 120 frames in both.
-  const bool replay = script != nullptr;
+  const bool replay = script != nullptr || session_ != nullptr;
   const std::int64_t frames =
       replay && seconds ? std::llround(*seconds / HeadlessRunner::kFrameStep) : -1;
   for (std::int64_t frame = 0; !StopSignal::Requested() && !Engine::Get().QuitRequested();
        ++frame) {
-    if (!ForwardInput()) break;
+    if (!ForwardInput(frame)) break;
     if (replay ? frames >= 0 && frame >= frames
                : seconds && Time::RealTimeSinceStart() >= *seconds) {
       break;
@@ -46,6 +47,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
     if (!StepScript(script, seconds.has_value(), outcome)) break;
     glm::ivec2 size = window_.DrawableSize();
     Screen::SetSize(size.x, size.y);
+    if (session_ && !session_->BeforeFrame(frame)) break;
     auto now = Clock::now();
     const double step =
         replay ? HeadlessRunner::kFrameStep : std::chrono::duration<double>(now - last).count();
@@ -67,13 +69,16 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
   return outcome;
 }
 
-bool WindowRunner::ForwardInput() {
+bool WindowRunner::ForwardInput(std::int64_t frame) {
   window_.PumpEvents(windowInput_);
   InputBatch batch = windowInput_.Drain();
+  if (session_ && !session_->TakesWindowInput()) return !batch.quitRequested;
   for (const PointerSample& p : batch.pointers) engineInput_.PushPointer(p);
   for (const KeyEvent& k : batch.keys) {
     // F11 has already switched full screen inside the window.
-    if (k.key == Key::Escape) UiActions::Back();
+    if (k.key != Key::Escape) continue;
+    if (session_) session_->OnBack(frame);
+    UiActions::Back();
   }
   return !batch.quitRequested;
 }

@@ -20,6 +20,7 @@
 
 namespace stk {
 
+class FrameSession;
 class GlRenderer;
 class ScriptRunner;
 class SdlWindow;
@@ -32,12 +33,14 @@ class WindowRunner {
   WindowRunner(SdlWindow& window, GlRenderer& renderer, InputQueue& engineInput);
 
   void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
+  // A recorded or replayed session: stepped by 1/60 s a frame, as a scripted run.
+  void SetSession(FrameSession* session) { session_ = session; }
   RunOutcome Run(std::optional<double> seconds, ScriptRunner* script,
                  const std::string& screenshot);
 
  private:
   // Window events of one frame: pointers to the engine, Escape to the back action.
-  bool ForwardInput();
+  bool ForwardInput(std::int64_t frame);
   // False when the run is over before the coming frame; outcome filled in then.
   bool StepScript(ScriptRunner* script, bool timed, RunOutcome& outcome);
   void Draw();
@@ -47,6 +50,7 @@ class WindowRunner {
   InputQueue& engineInput_;
   InputQueue windowInput_;
   FrameSource frameSource_;
+  FrameSession* session_ = nullptr;
 };
 
 }  // namespace stk
