@@ -197,6 +197,14 @@ void GameScript::OnDestroy() {
 
 void GameScript::OnApplicationQuit() { AnalyticsHelper::LevelEnd(); }
 
+// A phone may end an app in the background without a word, so the visit is stored the
+// moment the level goes there: a start after such an end pays the time away from then.
+// Coming back stores it again, since that time away is not paid (only a new start pays).
+void GameScript::OnApplicationPause(bool /*paused*/) {
+  if (!Started()) return;  // the visit is read and first stored at the start
+  LastVisited.SetValue(OfflineIncome::FormatVisit(UtcNow()));
+}
+
 void GameScript::RegisterStateDump() { GameStateDump::Register(); }
 
 void GameScript::ConnectInput() {

@@ -94,6 +94,7 @@ class GameScript : public Component {
   void Start() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
 
   Routine C_StartPlay();
   Routine C_Time();

@@ -43,6 +43,9 @@ class Component {
   // calls after the first one.
   virtual void Update() { updateIsEmpty_ = true; }
   virtual void OnApplicationQuit() {}
+  // The application went to the background (true: no frames until it comes back, and the
+  // system may end it meanwhile without another call) or came back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDestroy() {}
   // UI components: pointer events from the pointer event system.
   virtual void OnPointerDown(PointerEventData&) {}

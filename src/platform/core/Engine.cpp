@@ -315,6 +315,17 @@ void Engine::Frame(double realStep) {
   CompactUpdateLists();
 }
 
+void Engine::ApplicationPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (auto& list : updateLists_) {
+    std::vector<Component*> copy = list;
+    for (Component* c : copy) {
+      if (c && c->Created() && c->object_->ActiveInHierarchy()) c->OnApplicationPause(paused);
+    }
+  }
+}
+
 void Engine::ApplicationQuit() {
   for (auto& list : updateLists_) {
     std::vector<Component*> copy = list;

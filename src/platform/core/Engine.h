@@ -40,6 +40,10 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   // Application-exit handlers of every live component.
   void ApplicationQuit();
+  // The application goes to the background or comes back: the pause handlers of every live
+  // component, once per change. The runner runs no frames while paused, so game time stands.
+  void ApplicationPause(bool paused);
+  bool Paused() const { return paused_; }
 
   // Deferred: the object and its subtree go at the end of the frame.
   void Destroy(SceneObject* object);
@@ -90,6 +94,7 @@ class Engine {
   Scheduler scheduler_;
   SceneManager scenes_;
   bool quitRequested_ = false;
+  bool paused_ = false;
   std::uint64_t lastObjectId_ = 0;
   std::uint64_t lastCreationIndex_ = 0;
   std::unordered_map<std::uint64_t, SceneObject*> alive_;

@@ -105,6 +105,10 @@ STK_SDL_FORWARD(Video, void, SDL_GetWindowSize, (SDL_Window * window, int* w, in
 STK_SDL_FORWARD(Video, int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags),
                 (window, flags), -1)
 STK_SDL_FORWARD(Video, int, SDL_PollEvent, (SDL_Event * event), (event), 0)
+STK_SDL_FORWARD(Video, int, SDL_PushEvent, (SDL_Event * event), (event), -1)
+STK_SDL_FORWARD(Video, int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout),
+                (event, timeout), 0)
+STK_SDL_FORWARD(Video, Uint32, SDL_GetWindowID, (SDL_Window * window), (window), 0)
 STK_SDL_FORWARD(Video, Uint32, SDL_GetMouseState, (int* x, int* y), (x, y), 0)
 STK_SDL_FORWARD(Video, void, SDL_GL_ResetAttributes, (void), (), void())
 STK_SDL_FORWARD(Video, int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value), -1)

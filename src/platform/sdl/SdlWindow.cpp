@@ -13,6 +13,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     return nullptr;
   }
   window->videoInitialised_ = true;
+#ifdef __ANDROID__
+  // The main loop sees the background events and stores the game before the app may be
+  // ended, rather than being held inside SDL until the app comes back.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+#endif
   window->handleF11_ = options.handleF11;
   std::string coreError;
   if (!options.forceGles && window->Open(options, false, &coreError)) return window;
@@ -105,8 +110,74 @@ void SdlWindow::PumpEvents(InputQueue& queue) {
   }
   mapper_->SetScreenHeight(static_cast<float>(DrawableSize().y));
   mapper_->BeginFrame();
+  DeliverPending(queue);
+}
+
+void SdlWindow::DeliverPending(InputQueue& queue) {
+  if (!mapper_ || mapperQueue_ != &queue) {
+    mapper_ = std::make_unique<PointerMapper>(queue);
+    mapperQueue_ = &queue;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, queue);
+}
+
+void SdlWindow::InjectFinger(std::int64_t finger, glm::vec2 screenPixels,
+                             PointerSample::Phase phase) {
+  // SDL gives finger positions as fractions of the window; Handle turns them back.
+  const glm::ivec2 size = DrawableSize();
+  SDL_Event event{};
+  event.type = phase == PointerSample::Phase::Down   ? SDL_FINGERDOWN
+               : phase == PointerSample::Phase::Move ? SDL_FINGERMOTION
+                                                     : SDL_FINGERUP;
+  event.tfinger.timestamp = 0;
+  event.tfinger.touchId = kScriptTouchDevice;
+  event.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
+  event.tfinger.x = screenPixels.x / static_cast<float>(std::max(size.x - 1, 1));
+  event.tfinger.y = (static_cast<float>(size.y - 1) - screenPixels.y) /
+                    static_cast<float>(std::max(size.y - 1, 1));
+  event.tfinger.pressure = phase == PointerSample::Phase::Up ? 0.0f : 1.0f;
+  event.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&event);
+}
+
+void SdlWindow::InjectBackground(double seconds) {
+  scriptedAway_ = std::max(seconds, 0.0);
+  for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+}
+
+SdlWindow::Away SdlWindow::WaitWhileInBackground(InputQueue& queue,
+                                                 const std::function<bool()>& stop) {
+  Away away;
+  if (scriptedAway_ >= 0) {
+    away = {scriptedAway_, true};
+    scriptedAway_ = -1;
+    for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    }
+    DeliverPending(queue);
+    return away;
+  }
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  while (background_ && !closeRequested_ && !stop()) {
+    SDL_WaitEventTimeout(nullptr, 250);  // sleeps until something happens
+    DeliverPending(queue);
+  }
+  away.seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  return away;
+}
+
+void SdlWindow::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (background && mapper_) mapper_->CancelAll();  // no release will be seen meanwhile
 }
 
 void SdlWindow::Handle(const SDL_Event& event, InputQueue& queue) {
@@ -127,6 +198,15 @@ void SdlWindow::Handle(const SDL_Event& event, InputQueue& queue) {
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         mapper.SetScreenHeight(static_cast<float>(DrawableSize().y));
       }
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetBackground(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetBackground(false);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
@@ -166,6 +246,7 @@ void SdlWindow::Handle(const SDL_Event& event, InputQueue& queue) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, seen as a finger
       const glm::ivec2 size = DrawableSize();
       const glm::vec2 p(event.tfinger.x * static_cast<float>(size.x - 1),
                         event.tfinger.y * static_cast<float>(size.y - 1));

@@ -23,10 +23,17 @@ class UtcClock {
   }
   bool IsSimulated() const { return static_cast<bool>(elapsed_); }
 
-  DateTime Now() const { return elapsed_ ? start_.AddSeconds(elapsed_()) : SystemNow(); }
+  // Moves the clock on without frames: a simulated stay in the background, during which
+  // the world's time goes on while the game's does not.
+  void Skip(double seconds) { skipped_ += seconds; }
+
+  DateTime Now() const {
+    return (elapsed_ ? start_.AddSeconds(elapsed_()) : SystemNow()).AddSeconds(skipped_);
+  }
 
  private:
   DateTime start_;
+  double skipped_ = 0;
   std::function<double()> elapsed_;
 };
 

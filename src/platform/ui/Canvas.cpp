@@ -22,7 +22,8 @@ float Canvas::ScaleFactor() const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
     return std::isfinite(scaleFactor) && scaleFactor > 0 ? scaleFactor : 1.0f;
   }
-  glm::vec2 display = DisplaySize();
+  // A layout made for the reference size fits the part of the screen it is given.
+  glm::vec2 display = Screen::SafeRect().Size();
   if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) return 1.0f;
   float match =
       std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
@@ -35,7 +36,7 @@ glm::vec2 Canvas::DisplaySize() const { return Screen::Size(); }
 
 Rect Canvas::LocalRect() const {
   if (IsScreenSpace()) {
-    glm::vec2 size = DisplaySize() / ScaleFactor();
+    glm::vec2 size = Screen::SafeRect().Size() / ScaleFactor();
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   }
   if (auto* rt = Object()->GetComponent<RectTransform>()) {
@@ -49,7 +50,7 @@ void Canvas::ApplyScreenPlacement() {
   if (!IsScreenSpace()) return;
   Transform& t = GetTransform();
   float s = ScaleFactor();
-  glm::vec3 centre(DisplaySize() * 0.5f, 0.0f);
+  glm::vec3 centre(Screen::SafeRect().Center(), 0.0f);
   if (t.Position() != centre) t.SetPosition(centre);
   if (t.Rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
   if (t.LocalScale() != glm::vec3(s)) t.SetLocalScale(glm::vec3(s));

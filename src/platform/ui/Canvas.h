@@ -1,12 +1,14 @@
 #pragma once
 // The root of a tree of widgets.
 //
-// A screen canvas covers the display: its object is placed at the centre of the screen with
-// a uniform scale equal to the scale factor, so the world position of any widget under it is
-// its position in screen pixels (origin bottom-left) and one canvas unit is ScaleFactor()
-// pixels. With ScaleWithScreenSize the factor follows the display size the way a canvas
-// scaler does: a log-space blend of width/referenceWidth and height/referenceHeight, so a
-// layout made for 1280x720 reads the same on 720x1280 with a match of 0.5.
+// A screen canvas covers the safe part of the display (all of it unless a notch or a home
+// bar takes some, Screen::SafeRect): its object is placed at the centre of that rectangle
+// with a uniform scale equal to the scale factor, so the world position of any widget under
+// it is its position in screen pixels (origin bottom-left) and one canvas unit is
+// ScaleFactor() pixels. With ScaleWithScreenSize the factor follows the safe rectangle's
+// size the way a canvas scaler does: a log-space blend of width/referenceWidth and
+// height/referenceHeight, so a layout made for 1280x720 reads the same on 720x1280 with a
+// match of 0.5.
 //
 // A world canvas is placed by its own transform; its widgets live in world units through
 // that transform (its RectTransform, if any, gives its own rectangle).
@@ -48,10 +50,10 @@ class Canvas : public Component {
   bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
   // Canvas units to screen pixels. World canvases answer 1.
   float ScaleFactor() const;
-  // Display size in pixels (Screen).
+  // Display size in pixels (Screen), the whole screen, safe or not.
   glm::vec2 DisplaySize() const;
   // The canvas's own rectangle in its local units, relative to its origin (a screen canvas:
-  // the display divided by the scale factor, centred on the origin).
+  // the safe rectangle divided by the scale factor, centred on the origin).
   Rect LocalRect() const;
   // Places a screen canvas over the display (position and scale of its transform).
   void ApplyScreenPlacement();

@@ -130,6 +130,31 @@ TEST_F(RectTransformTest, CanvasUnitsAreScaledToPixelsAndScreenChangesApplyAtThe
   ExpectRect(top->ScreenRect(), 20, 1280 - 20 - 100, 200, 100);
 }
 
+// A notch and a home bar: the canvas lays out on what they leave, its scale follows that
+// rectangle, and a window smaller than its insets keeps a pixel to lay out on.
+TEST_F(RectTransformTest, ScreenCanvasesLayOutInsideTheSafeRectangle) {
+  Screen::SetSize(720, 1280);
+  Screen::SetSafeInsets({10, 88, 30, 68});
+  LoadCanvas(Widget("Full", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])") +
+                 "," +
+                 Widget("TopRight", R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                       "sizeDelta": [200, 50])"),
+             R"("referenceResolution": [680, 1124], "matchWidthOrHeight": 0.5)");
+  EXPECT_NEAR(Find<Canvas>("Canvas")->ScaleFactor(), 1.0f, 1e-4f);
+  ExpectRect(ScreenRectOf("Canvas/Full"), 10, 68, 680, 1124);
+  ExpectRect(ScreenRectOf("Canvas/TopRight"), 490, 1142, 200, 50);
+  EXPECT_EQ(Canvas::RootOf(FindObject("Canvas/Full"))->DisplaySize(), glm::vec2(720, 1280));
+
+  Screen::SetSafeInsets({0, 0, 0, 0});
+  ExpectRect(ScreenRectOf("Canvas/Full"), 0, 0, 720, 1280);
+
+  Screen::SetSize(100, 50);
+  Screen::SetSafeInsets({150, 0, 50, 100});
+  Rect safe = Screen::SafeRect();
+  ExpectRect(safe, 74.25f, 49, 1, 1);
+  EXPECT_GT(Find<Canvas>("Canvas")->ScaleFactor(), 0.0f);
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
   LoadCanvas(Widget("Label", R"("sizeDelta": [100, 40])"),
       R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
