@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/DateTime.h"
+#include "platform/ui/Screen.h"
 
 namespace stk {
 
@@ -31,6 +32,8 @@ struct AppOptions {
   // Recorded sessions: the input as it reaches the pointer system, and its start conditions.
   std::string record;
   std::string replay;
+  bool gles = false;        // the window draws through OpenGL ES 3.0, as on a phone
+  ScreenInsets safeArea;    // --safe-area: pixels a notch or home bar takes from each edge
 };
 
 }  // namespace stk

@@ -19,12 +19,14 @@
 #include "app/HeadlessRunner.h"
 #include "app/InvariantChecker.h"
 #include "app/Script.h"
+#include "app/ScreenDump.h"
 #include "app/ScriptRunner.h"
 #include "app/ServicesSetup.h"
 #include "app/SessionControl.h"
 #include "app/SessionSampler.h"
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
+#include "app/WindowScriptWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -141,10 +143,17 @@ std::unique_ptr<SdlWindow> Application::OpenWindow() {
   WindowOptions wo;
   wo.width = options_.width;
   wo.height = options_.height;
+  wo.forceGles = options_.gles;
   std::string error;
   std::unique_ptr<SdlWindow> window;
   if (!NoDisplay(error)) window = SdlWindow::Create(wo, &error);
-  if (!window) PrintError("no window could be opened (" + error + "); running headless");
+  if (!window) {
+    PrintError("no window could be opened (" + error + "); running headless");
+    return window;
+  }
+  // Which API draws matters when two runs' pictures are compared (--gles against core).
+  Log::Info(std::string(window->IsGles() ? "Drawing with OpenGL ES: " : "Drawing with OpenGL: ") +
+            window->GlVersion());
   return window;
 }
 
@@ -191,9 +200,11 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
   std::string error;
   if (!services.Install(options_, windowed, error)) return {RunOutcome::kBadInput, error};
   Screen::SetSize(options_.width, options_.height);
+  Screen::SetSafeInsets(options_.safeArea);
   // A press that no widget takes reaches the colliders under it (wall alerts, markers).
   EventSystem::Get().SetWorldPressHandler([](glm::vec2 p) { Physics::PressAt(p); });
   BaseDump::Register();
+  ScreenDump::Register();
 
   if (!session_->Start(options_, error)) {
     Engine::Reset();
@@ -203,10 +214,14 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
 
   RunOutcome outcome;
   {
-    EngineScriptWorld world;
+    std::unique_ptr<ScriptWorld> world = std::make_unique<EngineScriptWorld>();
+#ifdef STOCKADE_HAVE_DESKTOP
+    // A window's fingers and background trips go through the window's own events.
+    if (windowed) world = std::make_unique<WindowScriptWorld>(*window);
+#endif
     std::unique_ptr<ScriptRunner> script;
     if (!options_.script.empty()) {
-      script = std::make_unique<ScriptRunner>(std::move(commands), world);
+      script = std::make_unique<ScriptRunner>(std::move(commands), *world);
     }
     AutoPlayer autoPlayer;
     autoPlayer.repairs = !options_.noRepairs;

@@ -26,10 +26,11 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 struct RawOptions {
   bool headless = false;
   std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
-      screenshot, dataDir, traceWrites;
+      screenshot, dataDir, traceWrites, safeArea;
   bool autoplay = false;
   bool noRepairs = false;
   std::string sample, sampleEvery, record, replay;
+  bool gles = false;
 };
 
 bool Given(const CLI::App& app, const char* name);
@@ -114,6 +115,10 @@ void Define(CLI::App& app, RawOptions& raw) {
   app.add_flag("--autoplay", raw.autoplay,
                "A built-in player buys, raises and staffs buildings (long unattended runs)");
   DefineSession(app, raw);
+  app.add_flag("--gles", raw.gles, "Draw through an OpenGL ES 3.0 context, the phones' API");
+  app.add_option("--safe-area", raw.safeArea,
+                 "LEFT,TOP,RIGHT,BOTTOM: pixels of each screen edge that a notch or a home bar "
+                 "covers; the screen's widgets stay clear of them");
 }
 
 bool Given(const CLI::App& app, const char* name) { return app.count(name) > 0; }
@@ -128,6 +133,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   o.dataDir = raw.dataDir;
   o.traceWrites = raw.traceWrites;
   o.autoplay = raw.autoplay;
+  o.gles = raw.gles;
   if (Given(app, "--seconds")) {
     double s = 0;
     if (!CommandLine::ParseSeconds(raw.seconds, s, error)) return false;
@@ -161,6 +167,10 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   if (Given(app, "--size") && !CommandLine::ParseSize(raw.size, o.width, o.height, error)) {
     return false;
   }
+  if (Given(app, "--safe-area") &&
+      !CommandLine::ParseSafeArea(raw.safeArea, o.width, o.height, o.safeArea, error)) {
+    return false;
+  }
   for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir}, {"--script", &o.script},
                              {"--dump-state", &o.dumpState}, {"--check-scene", &o.checkScene},
                              {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
@@ -172,6 +182,10 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window: it cannot be combined with --headless";
+    return false;
+  }
+  if (o.headless && o.gles) {
+    error = "--gles chooses the window's drawing: it cannot be combined with --headless";
     return false;
   }
   return CheckSession(app, raw, o, error);
@@ -192,6 +206,33 @@ bool CommandLine::ParseSize(const std::string& text, int& width, int& height,
   }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+  return true;
+}
+
+bool CommandLine::ParseSafeArea(const std::string& text, int width, int height,
+                                ScreenInsets& insets, std::string& error) {
+  long long v[4] = {};
+  std::size_t start = 0;
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i) {
+    std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+    ok = comma != std::string::npos && ParseInt(text.substr(start, comma - start), v[i]) &&
+         v[i] >= 0 && v[i] <= kMaxScreenSide;
+    start = comma + 1;
+  }
+  if (!ok) {
+    error = "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in whole pixels >= 0, got " +
+            Quote(text);
+    return false;
+  }
+  // Checked against --size (or its default): a window resized later is cut back instead.
+  if (v[0] + v[2] >= width || v[1] + v[3] >= height) {
+    error = "--safe-area: " + Quote(text) + " leaves nothing of a " + std::to_string(width) +
+            "x" + std::to_string(height) + " screen";
+    return false;
+  }
+  insets = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+            static_cast<int>(v[3])};
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/BackgroundPause.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -114,6 +115,24 @@ ScreenPoint EngineScriptWorld::ProjectObject(const std::string& path) {
         fmt::format("scene object {} is off screen, at ({:.0f}, {:.0f})", path, p.x, p.y));
   }
   return ScreenPoint::At({p.x, p.y});
+}
+
+void EngineScriptWorld::PushFinger(std::int64_t finger, glm::vec2 position,
+                                   PointerSample::Phase phase) {
+  // The mapper takes the device's pixels, counted from the top.
+  const float height = static_cast<float>(Screen::Height());
+  fingers_.SetScreenHeight(height);
+  const glm::vec2 device{position.x, height - 1.0f - position.y};
+  switch (phase) {
+    case PointerSample::Phase::Down: fingers_.FingerDown(finger, device); break;
+    case PointerSample::Phase::Move: fingers_.FingerMove(finger, device); break;
+    case PointerSample::Phase::Up: fingers_.FingerUp(finger, device); break;
+  }
+}
+
+std::string EngineScriptWorld::Background(double seconds) {
+  BackgroundPause::Simulate(seconds);
+  return {};
 }
 
 std::string EngineScriptWorld::RunCheat(const std::string& name,

@@ -28,6 +28,12 @@ constexpr Shape kShapes[] = {
     {"pinch", ScriptCommand::Kind::Pinch, 5, false, false, "pinch X Y FROM TO SECONDS"},
     {"cheat", ScriptCommand::Kind::Cheat, 0, true, true, "cheat NAME ARGS..."},
     {"quit", ScriptCommand::Kind::Quit, 0, false, false, "quit"},
+    {"touch-tap", ScriptCommand::Kind::TouchTap, 2, false, false, "touch-tap X Y"},
+    {"touch-drag", ScriptCommand::Kind::TouchDrag, 5, false, false,
+     "touch-drag X1 Y1 X2 Y2 SECONDS"},
+    {"touch-pinch", ScriptCommand::Kind::TouchPinch, 5, false, false,
+     "touch-pinch X Y FROM TO SECONDS"},
+    {"background", ScriptCommand::Kind::Background, 1, false, false, "background SECONDS"},
 };
 
 bool ParseFloat(const std::string& word, float& out) {
@@ -64,9 +70,12 @@ bool Split(std::string_view line, std::vector<std::string>& words) {
 // Which operands must not be negative: every duration, and the pinch distances.
 bool MustBeNonNegative(ScriptCommand::Kind kind, size_t index) {
   switch (kind) {
-    case ScriptCommand::Kind::Wait: return true;
-    case ScriptCommand::Kind::Drag: return index == 4;
-    case ScriptCommand::Kind::Pinch: return index >= 2;
+    case ScriptCommand::Kind::Wait:
+    case ScriptCommand::Kind::Background: return true;
+    case ScriptCommand::Kind::Drag:
+    case ScriptCommand::Kind::TouchDrag: return index == 4;
+    case ScriptCommand::Kind::Pinch:
+    case ScriptCommand::Kind::TouchPinch: return index >= 2;
     default: return false;
   }
 }
@@ -87,7 +96,8 @@ bool Script::ParseLine(const std::vector<std::string>& words, ScriptCommand& com
   }
   if (!shape) {
     error = "unknown command '" + words[0] +
-            "' (commands: wait, tap, tap-object, click, drag, pinch, cheat, quit)";
+            "' (commands: wait, tap, tap-object, click, drag, pinch, cheat, touch-tap, "
+            "touch-drag, touch-pinch, background, quit)";
     return false;
   }
   command.kind = shape->kind;

@@ -9,6 +9,11 @@
 //   drag X1 Y1 X2 Y2 SECONDS one finger from the first point to the second
 //   pinch X Y FROM TO SECONDS two fingers about X,Y whose distance goes from FROM to TO
 //   cheat NAME ARGS...       a debug command of the cheat panel
+//   touch-tap X Y, touch-drag X1 Y1 X2 Y2 SECONDS, touch-pinch X Y FROM TO SECONDS
+//                            the same gestures made by the touch screen's fingers (through
+//                            the window's finger events in a window run)
+//   background SECONDS       the app spends that long in the background: the UTC clock
+//                            moves on, game time does not
 //   quit                     ends the run
 #include <string>
 #include <string_view>

@@ -50,13 +50,17 @@ bool ScriptRunner::Start(const ScriptCommand& c, double now) {
     case ScriptCommand::Kind::Drag:
       StartGesture({{kFirstFinger, {n[0], n[1]}, {n[2], n[3]}}}, n[4]);
       return true;
-    case ScriptCommand::Kind::Pinch: {
-      glm::vec2 centre{n[0], n[1]};
-      glm::vec2 half{0.5f, 0.0f};
-      StartGesture({{kFirstFinger, centre - half * n[2], centre - half * n[3]},
-                    {kFirstFinger + 1, centre + half * n[2], centre + half * n[3]}},
-                   n[4]);
+    case ScriptCommand::Kind::Pinch:
+      StartGesture(PinchStrokes(n), n[4]);
       return true;
+    case ScriptCommand::Kind::TouchTap:
+    case ScriptCommand::Kind::TouchDrag:
+    case ScriptCommand::Kind::TouchPinch:
+      StartTouch(c);
+      return true;
+    case ScriptCommand::Kind::Background: {
+      std::string error = world_.Background(n[0]);
+      return error.empty() || Fail(c, error);
     }
     case ScriptCommand::Kind::Cheat: {
       std::string error = world_.RunCheat(c.target, c.args);
@@ -81,6 +85,25 @@ void ScriptRunner::StartGesture(std::vector<Stroke> strokes, float seconds) {
   gesture_.moves = true;
   gesture_.seconds = seconds;
   gesture_.stage = Gesture::Stage::Down;
+}
+
+std::vector<ScriptRunner::Stroke> ScriptRunner::PinchStrokes(const std::vector<float>& n) {
+  glm::vec2 centre{n[0], n[1]};
+  glm::vec2 half{0.5f, 0.0f};
+  return {{kFirstFinger, centre - half * n[2], centre - half * n[3]},
+          {kFirstFinger + 1, centre + half * n[2], centre + half * n[3]}};
+}
+
+void ScriptRunner::StartTouch(const ScriptCommand& c) {
+  const auto& n = c.numbers;
+  if (c.kind == ScriptCommand::Kind::TouchTap) {
+    StartTap({n[0], n[1]});
+  } else if (c.kind == ScriptCommand::Kind::TouchDrag) {
+    StartGesture({{kFirstFinger, {n[0], n[1]}, {n[2], n[3]}}}, n[4]);
+  } else {
+    StartGesture(PinchStrokes(n), n[4]);
+  }
+  gesture_.touch = true;
 }
 
 void ScriptRunner::StepGesture(double now) {
@@ -110,7 +133,12 @@ void ScriptRunner::StepGesture(double now) {
 
 void ScriptRunner::Push(PointerSample::Phase phase, float fraction) {
   for (const Stroke& s : gesture_.strokes) {
-    world_.PushPointer({s.id, s.from + (s.to - s.from) * fraction, phase});
+    const glm::vec2 at = s.from + (s.to - s.from) * fraction;
+    if (gesture_.touch) {
+      world_.PushFinger(s.id - kFirstFinger, at, phase);
+    } else {
+      world_.PushPointer({s.id, at, phase});
+    }
   }
 }
 

@@ -35,6 +35,7 @@ class ScriptRunner {
     enum class Stage { Down, Moving, Up, Done };
     std::vector<Stroke> strokes;
     bool moves = false;
+    bool touch = false;  // the touch screen's fingers rather than pointer records
     float seconds = 0;
     double started = 0;
     Stage stage = Stage::Done;
@@ -44,6 +45,9 @@ class ScriptRunner {
   bool Start(const ScriptCommand& command, double now);
   void StartTap(glm::vec2 at);
   void StartGesture(std::vector<Stroke> strokes, float seconds);
+  static std::vector<Stroke> PinchStrokes(const std::vector<float>& n);
+  // touch-tap, touch-drag, touch-pinch: the gestures above made by fingers.
+  void StartTouch(const ScriptCommand& command);
   void StepGesture(double now);
   void Push(PointerSample::Phase phase, float fraction);
   bool Fail(const ScriptCommand& command, const std::string& why);

@@ -4,6 +4,7 @@
 // give the runner a fake.
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ class ScriptWorld {
   virtual ScreenPoint ProjectObject(const std::string& path) = 0;
   // Error text, empty on success.
   virtual std::string RunCheat(const std::string& name, const std::vector<std::string>& args) = 0;
+
+  // A finger of the touch screen (0, 1, ... as the device numbers them) at a point in
+  // screen pixels, as the device reports it. Without a touch screen of its own a world
+  // hands it on as a pointer record.
+  virtual void PushFinger(std::int64_t finger, glm::vec2 position, PointerSample::Phase phase) {
+    PushPointer({kFirstFingerPointer + static_cast<int>(finger), position, phase});
+  }
+  // The application spends `seconds` in the background and comes back. Error text, empty
+  // on success.
+  virtual std::string Background(double /*seconds*/) {
+    return "this run has no background to go to";
+  }
+
+  static constexpr int kFirstFingerPointer = 1000;
 };
 
 }  // namespace stk

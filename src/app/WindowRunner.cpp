@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/BackgroundPause.h"
 #include "app/FrameBuilder.h"
 #include "app/FrameSession.h"
 #include "app/HeadlessRunner.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/services/EngineSettings.h"
+#include "platform/services/UtcClock.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -44,7 +46,14 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
                : seconds && Time::RealTimeSinceStart() >= *seconds) {
       break;
     }
-    if (!StepScript(script, seconds.has_value(), outcome)) break;
+    const bool more = StepScript(script, seconds.has_value(), outcome);
+    // What the script sent through the window counts even when it ended the run there.
+    if (!ForwardPending(frame)) break;
+    if (window_.InBackground()) {
+      if (!StayInBackground(frame)) break;
+      last = Clock::now();  // the time away is no frame's step
+    }
+    if (!more) break;
     glm::ivec2 size = window_.DrawableSize();
     Screen::SetSize(size.x, size.y);
     if (session_ && !session_->BeforeFrame(frame)) break;
@@ -71,7 +80,25 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
 
 bool WindowRunner::ForwardInput(std::int64_t frame) {
   window_.PumpEvents(windowInput_);
-  InputBatch batch = windowInput_.Drain();
+  return Forward(windowInput_.Drain(), frame);
+}
+
+bool WindowRunner::ForwardPending(std::int64_t frame) {
+  window_.DeliverPending(windowInput_);
+  return Forward(windowInput_.Drain(), frame);
+}
+
+bool WindowRunner::StayInBackground(std::int64_t frame) {
+  BackgroundPause::Enter();
+  const SdlWindow::Away away =
+      window_.WaitWhileInBackground(windowInput_, [] { return StopSignal::Requested(); });
+  // A simulated clock does not see the time away go by unless it is told.
+  const UtcClock* clock = Engine::Get().Service<UtcClock>();
+  BackgroundPause::Leave(away.seconds, away.simulated || (clock && clock->IsSimulated()));
+  return Forward(windowInput_.Drain(), frame);
+}
+
+bool WindowRunner::Forward(InputBatch batch, std::int64_t frame) {
   if (session_ && !session_->TakesWindowInput()) return !batch.quitRequested;
   for (const PointerSample& p : batch.pointers) engineInput_.PushPointer(p);
   for (const KeyEvent& k : batch.keys) {

@@ -41,6 +41,11 @@ class WindowRunner {
  private:
   // Window events of one frame: pointers to the engine, Escape to the back action.
   bool ForwardInput(std::int64_t frame);
+  // What came through the window after that (the script's fingers); false on a quit.
+  bool ForwardPending(std::int64_t frame);
+  bool Forward(InputBatch batch, std::int64_t frame);
+  // While the app is in the background no frame runs; false when it was asked to quit.
+  bool StayInBackground(std::int64_t frame);
   // False when the run is over before the coming frame; outcome filled in then.
   bool StepScript(ScriptRunner* script, bool timed, RunOutcome& outcome);
   void Draw();

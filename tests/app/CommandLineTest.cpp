@@ -33,6 +33,15 @@ TEST(CommandLineTest, GoodValuesAreTakenOver) {
   EXPECT_EQ(o.dataDir, "/x/data");
 }
 
+TEST(CommandLineTest, SafeAreaAndGlesAreTakenOver) {
+  CommandLineResult r =
+      ParseArgs({"--gles", "--size", "720x1280", "--safe-area", "0,88,0,68"});
+  ASSERT_EQ(r.exitCode, CommandLineResult::kRun) << r.output;
+  EXPECT_TRUE(r.options.gles);
+  EXPECT_EQ(r.options.safeArea, (ScreenInsets{0, 88, 0, 68}));
+  EXPECT_EQ(ParseArgs({}).options.safeArea, ScreenInsets{});
+}
+
 TEST(CommandLineTest, DefaultsWithoutOptions) {
   CommandLineResult r = ParseArgs({});
   ASSERT_EQ(r.exitCode, CommandLineResult::kRun);
@@ -84,6 +93,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithExitTwoAndAReason) {
       {{"--sdk-level", "0"}, "got '0'"},
       {{"--save-dir", ""}, "--save-dir: expected a path"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+      {{"--headless", "--gles"}, "--gles chooses the window's drawing"},
+      {{"--safe-area", "0,44,0"}, "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM"},
+      {{"--safe-area", "0,44,0,34,5"}, "got '0,44,0,34,5'"},
+      {{"--safe-area", "0,-1,0,34"}, "got '0,-1,0,34'"},
+      {{"--safe-area", "0,4x,0,34"}, "got '0,4x,0,34'"},
+      {{"--safe-area", "0,,0,34"}, "got '0,,0,34'"},
+      {{"--size", "720x1280", "--safe-area", "360,0,360,0"}, "leaves nothing of a 720x1280"},
+      {{"--safe-area", "0,400,0,320"}, "leaves nothing of a 1280x720"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseArgs(c.args);

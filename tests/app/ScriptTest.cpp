@@ -78,6 +78,11 @@ TEST(ScriptParseTest, BadLinesAreAllReportedWithNumberAndText) {
       {"cheat", "expected cheat NAME"},
       {"quit now", "expected quit"},
       {"WAIT 1", "unknown command 'WAIT'"},
+      {"touch-tap 1", "expected touch-tap X Y"},
+      {"touch-drag 1 2 3 4 -1", "must not be negative"},
+      {"touch-pinch 1 2 3 -4 1", "'-4' must not be negative"},
+      {"background", "expected background SECONDS"},
+      {"background -600", "'-600' must not be negative"},
   };
   for (const Case& c : cases) {
     std::string text = std::string("wait 1\n") + c.line + "\n";
@@ -113,9 +118,18 @@ class FakeWorld : public ScriptWorld {
     return name == "broken" ? "it broke" : "";
   }
 
+  void PushFinger(std::int64_t finger, glm::vec2 p, Phase phase) override {
+    frames.back().push_back({static_cast<int>(-1 - finger), p, phase});  // told apart by sign
+  }
+  std::string Background(double seconds) override {
+    backgrounds.push_back(seconds);
+    return seconds > 1e6 ? "too long" : "";
+  }
+
   std::vector<std::vector<PointerSample>> frames;
   std::map<std::string, glm::vec2> buttons;
   std::vector<std::string> cheats;
+  std::vector<double> backgrounds;
 };
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -203,6 +217,43 @@ TEST_F(ScriptRunnerTest, CommandThatCannotBeCarriedOutFailsNamingTheLine) {
   EXPECT_THAT(runner_->Error(), HasSubstr("no scene object at Farm"));
   EXPECT_EQ(Play("cheat broken"), ScriptRunner::Status::Failed);
   EXPECT_THAT(runner_->Error(), HasSubstr("it broke"));
+}
+
+// The touch commands make the same strokes as their pointer twins, but as fingers 0, 1, ...
+// of the touch screen, so that a window run sends them through its finger events.
+TEST_F(ScriptRunnerTest, TouchGesturesAreFingersWithThePointerGesturesStrokes) {
+  const std::pair<const char*, const char*> twins[] = {
+      {"tap 100 50", "touch-tap 100 50"},
+      {"drag 0 0 60 30 0.5", "touch-drag 0 0 60 30 0.5"},
+      {"pinch 500 300 100 300 0.25", "touch-pinch 500 300 100 300 0.25"},
+  };
+  for (const auto& [pointer, touch] : twins) {
+    Play(pointer);
+    const auto pointerFrames = world_.frames;
+    world_.frames.clear();
+    EXPECT_EQ(Play(touch), ScriptRunner::Status::Finished);
+    ASSERT_EQ(world_.frames.size(), pointerFrames.size()) << touch;
+    for (std::size_t f = 0; f < pointerFrames.size(); ++f) {
+      ASSERT_EQ(world_.frames[f].size(), pointerFrames[f].size()) << touch;
+      for (std::size_t i = 0; i < pointerFrames[f].size(); ++i) {
+        const PointerSample& a = pointerFrames[f][i];
+        const PointerSample& b = world_.frames[f][i];
+        EXPECT_EQ(b.id, -1 - (a.id - ScriptRunner::kFirstFinger)) << touch << " frame " << f;
+        EXPECT_EQ(b.position, a.position) << touch << " frame " << f;
+        EXPECT_EQ(b.phase, a.phase) << touch << " frame " << f;
+      }
+    }
+    world_.frames.clear();
+  }
+}
+
+TEST_F(ScriptRunnerTest, BackgroundTakesNoFramesAndItsRefusalStopsTheRun) {
+  EXPECT_EQ(Play("background 600\ntap 1 1"), ScriptRunner::Status::Finished);
+  EXPECT_THAT(world_.backgrounds, ElementsAre(600.0));
+  ASSERT_EQ(world_.frames.size(), 2u);  // the tap comes in the very first frame
+  EXPECT_EQ(world_.frames[0][0].phase, Phase::Down);
+  EXPECT_EQ(Play("background 9e9\ntap 1 1"), ScriptRunner::Status::Failed);
+  EXPECT_EQ(runner_->Error(), "script line 1 (background 9e9): too long");
 }
 
 TEST_F(ScriptRunnerTest, CheatsRunAtOnceAndQuitStopsTheRest) {
