@@ -306,14 +306,17 @@ def level_looks(s):
                          "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
     # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
-    # Anchored a fraction of the height down, so that on a wide screen the timer sits in the
-    # top row between the counters and the corner buttons, and on an upright one, where that
-    # row has no room, below it (centre 61 units from the top at 1280x720, 153 at 720x1280).
+    # Anchored a quarter of the height down (less a fixed part), so that on a wide screen the
+    # timer sits in the top row between the counters and the corner buttons, and on an
+    # upright one, where that row has no room, below it: centre 60 units from the top at
+    # 1280x720, 200 at 720x1280, and still clear of the corner buttons on the shorter upright
+    # screens that a phone's notch and home bar leave (720x1124 at 720x1280). The zombie
+    # alarm keeps the same distance under it at every height.
     s.comp("GameCanvas", "Canvas", sortingOrder=-1, scaleMode="ScaleWithScreenSize",
            referenceResolution=[1280, 720], matchWidthOrHeight=0.5)
-    s.rect("GameCanvas/Wave", **rt((0.5, 0.835), (0.5, 0.835), (0.5, 0.5), (420, 96), (0, 58)))
+    s.rect("GameCanvas/Wave", **rt((0.5, 0.75), (0.5, 0.75), (0.5, 0.5), (420, 96), (0, 120)))
     s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -28])
-    s.rect("GameCanvas/Zombies", **rt((0.5, 0.785), (0.5, 0.785), (0.5, 0.5), (520, 80), (0, 5)))
+    s.rect("GameCanvas/Zombies", **rt((0.5, 0.75), (0.5, 0.75), (0.5, 0.5), (520, 80), (0, 3)))
     s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
     s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
     s.image("GameCanvas/Wave/Marker", color=GOLD)
