@@ -90,8 +90,11 @@ bool WindowRunner::ForwardPending(std::int64_t frame) {
 
 bool WindowRunner::StayInBackground(std::int64_t frame) {
   BackgroundPause::Enter();
+  auto* audio = dynamic_cast<SdlAudioDevice*>(Engine::Get().Service<AudioDevice>());
+  if (audio) audio->SetPaused(true);
   const SdlWindow::Away away =
       window_.WaitWhileInBackground(windowInput_, [] { return StopSignal::Requested(); });
+  if (audio) audio->SetPaused(false);
   // A simulated clock does not see the time away go by unless it is told.
   const UtcClock* clock = Engine::Get().Service<UtcClock>();
   BackgroundPause::Leave(away.seconds, away.simulated || (clock && clock->IsSimulated()));

@@ -86,6 +86,25 @@ TEST_F(SdlAudioDeviceTest, PlayingClipIsHeardAndAMutedGroupIsSilent) {
   EXPECT_EQ(Peak(), 0);
 }
 
+// In the background the voices are held where they are: nothing is heard, a one-shot does
+// not run out meanwhile, and it is heard to its end once the app is back.
+TEST_F(SdlAudioDeviceTest, PausedVoicesAreSilentAndGoOnWhenResumed) {
+  {
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.Opened());
+    device.SetPaused(true);
+    const int voice = device.Play(Tone(0.2f), 1.0f, false, 1);
+    ASSERT_NE(voice, AudioDevice::kNoVoice);
+    SDL_Delay(400);
+    EXPECT_TRUE(device.IsPlaying(voice));  // held, not ended
+    EXPECT_EQ(Peak(), 0);
+    device.SetPaused(false);
+    SDL_Delay(400);
+    EXPECT_FALSE(device.IsPlaying(voice));
+  }
+  EXPECT_GT(Peak(), 8000);
+}
+
 TEST_F(SdlAudioDeviceTest, PlannedClipIsMadeOnItsFirstPlayAndHeard) {
   auto made = std::make_shared<int>(0);
   AudioClipData planned;

@@ -87,10 +87,20 @@ int SdlAudioDevice::Play(const AudioClipData& clip, float gainLinear, bool loop,
   while (channel < kChannels && Mix_Playing(channel) != 0) ++channel;
   if (channel == kChannels) return kNoVoice;  // every channel is busy
   voices_[channel] = {nextVoice_++, std::max(gainLinear, 0.0f), ClampGroup(group)};
-  ApplyVolume(channel);
+  // Started while the voices are held: held too, and silent until then (the mixer may run
+  // between the start and the hold).
+  if (paused_) {
+    Mix_Volume(channel, 0);
+  } else {
+    ApplyVolume(channel);
+  }
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
     voices_[channel] = Voice{};
     return kNoVoice;
+  }
+  if (paused_) {
+    Mix_Pause(channel);
+    ApplyVolume(channel);
   }
   return voices_[channel].id;
 }
@@ -128,6 +138,16 @@ void SdlAudioDevice::SetGroupVolumeDb(int group, float dB) {
   if (!opened_) return fallback_.SetGroupVolumeDb(group, dB);
   for (int c = 0; c < static_cast<int>(voices_.size()); ++c)
     if (voices_[c].id != kNoVoice && voices_[c].group == ClampGroup(group)) ApplyVolume(c);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!opened_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 }  // namespace stk

@@ -27,6 +27,9 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   bool Opened() const { return opened_; }
+  // Holds every voice where it is while the app is in the background, and lets them go on
+  // when it is back: a phone's game is silent while it is not seen.
+  void SetPaused(bool paused);
   // Moves the silent stand-in's clock on (once a frame), so that its one-shots end after
   // their length as real ones do; nothing to do with a real device.
   void Advance(float seconds) {
@@ -56,6 +59,7 @@ class SdlAudioDevice : public AudioDevice {
   void ApplyVolume(int channel);
 
   bool opened_ = false;
+  bool paused_ = false;
   int deviceRate_ = 44100;
   int deviceChannels_ = 2;
   NullAudioDevice fallback_;

@@ -135,6 +135,8 @@ STK_SDL_FORWARD(Mixer, int, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int
 STK_SDL_FORWARD(Mixer, int, Mix_HaltChannel, (int channel), (channel), 0)
 STK_SDL_FORWARD(Mixer, int, Mix_Playing, (int channel), (channel), 0)
 STK_SDL_FORWARD(Mixer, int, Mix_Volume, (int channel, int volume), (channel, volume), 0)
+STK_SDL_FORWARD(Mixer, void, Mix_Pause, (int channel), (channel), void())
+STK_SDL_FORWARD(Mixer, void, Mix_Resume, (int channel), (channel), void())
 
 #undef STK_SDL_FORWARD
 
