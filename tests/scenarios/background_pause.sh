@@ -30,7 +30,10 @@ run() {  # NAME SCRIPT headless|window
 run stay stay headless
 run away away headless
 names="stay away"
-if command -v xvfb-run >/dev/null; then
+# The GL driver's own allocations are not ours to check under the sanitizers.
+if ldd "$bin" 2>/dev/null | grep -q 'libasan\|libubsan'; then
+  echo "a sanitizer build: the window run is skipped"
+elif command -v xvfb-run >/dev/null; then
   run window away window
   if grep -q "no window could be opened" "$work/window.err"; then
     echo "no GL window on this display: the window run is skipped"

@@ -6,7 +6,7 @@
 # minutes after the stored last visit, pays ten minutes of offline income to the currencies,
 # as much as the formula gives for the stored workers. Skipped without xvfb-run, xprop and
 # xwininfo, or without GL.
-# Usage: background_kill.sh STOCKADE_BINARY SOURCE_DIR
+# Usage: window_background_kill.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
 src="$2"
