@@ -1,6 +1,7 @@
 // Committed-write throughput of the preference stores. The file store should take at least
 // 100,000 committed sets a second in WAL + synchronous=NORMAL mode.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -50,6 +51,55 @@ void BM_SqliteStoreSetFloat(benchmark::State& state) {
   std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_SqliteStoreSetFloat);
+
+// What a program would do without our store: SQLite's own file layer, the same table, the
+// same pragmas our store's connection sets (1 KB pages, WAL, synchronous=NORMAL, the type
+// check skipped) and one prepared INSERT OR REPLACE a committed set.
+void BM_PlainSqliteInsertOrReplace(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "stk-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("cannot make a temp directory");
+    return;
+  }
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::string path = dir + "/prefs.sqlite3";
+  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db,
+                         "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                         "PRAGMA ignore_check_constraints=ON",
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, stk::SqlitePreferenceStore::kCreateTable, nullptr, nullptr, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(db,
+                               "INSERT OR REPLACE INTO preferences (key, type, value) "
+                               "VALUES (?1, 'float', ?2)",
+                               -1, &stmt, nullptr) == SQLITE_OK;
+  if (!ok) {
+    state.SkipWithError(db ? sqlite3_errmsg(db) : "cannot open SQLite");
+  } else {
+    const std::vector<std::string> keys = Keys();
+    size_t i = 0;
+    double value = 0;
+    for (auto _ : state) {
+      sqlite3_bind_text(stmt, 1, keys[i].data(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
+      sqlite3_bind_double(stmt, 2, value);
+      int rc = sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+      if (rc != SQLITE_DONE) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        break;
+      }
+      i = (i + 1) % keys.size();
+      value += 0.5;
+    }
+    state.SetItemsProcessed(state.iterations());
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlainSqliteInsertOrReplace);
 
 // The writes of a frame of play: the wave countdown every frame, and a balance at each
 // income. A busy town earns a few times a second: here one frame in twenty also writes a

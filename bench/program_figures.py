@@ -11,8 +11,10 @@ cut-scene are done and whose town has the citizen pool's 25 citizens, so the wav
 every half hour as they do for a player past the tutorial. --quick plays 10 minutes and
 scales the time up.
 """
+import csv
 import json
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -23,7 +25,7 @@ CREATE_TABLE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
                 "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)")
 
 
-def prepare(save, rows):
+def prepare(save, rows, floats=None):
     os.makedirs(save, exist_ok=True)
     db = sqlite3.connect(os.path.join(save, "prefs.sqlite3"))
     # The page size the game gives a store it creates (Python's default is 4 KB): every
@@ -31,6 +33,7 @@ def prepare(save, rows):
     db.execute("PRAGMA page_size=1024")
     db.execute(CREATE_TABLE)
     db.executemany("INSERT INTO preferences VALUES (?, 'int', ?)", rows.items())
+    db.executemany("INSERT INTO preferences VALUES (?, 'float', ?)", (floats or {}).items())
     db.commit()
     db.close()
 
@@ -52,6 +55,44 @@ def run(binary, save, seconds, dump=None):
     if code != 0:
         raise RuntimeError(f"{' '.join(args)} exited {code}: {err[-2000:]}")
     return wall, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
+
+
+def percentile(values, p):
+    """Nearest rank, as the game's own frame-time summary."""
+    if not values:
+        return None
+    ordered = sorted(values)
+    rank = max(1, -(-len(ordered) * p // 100))
+    return ordered[int(rank) - 1]
+
+
+def window_wave(binary, tmp, seconds):
+    """Frame times of a window run of Level_1 in a wave under Xvfb (default llvmpipe
+    threads): the save of the hour with the wave due two seconds in."""
+    if not shutil.which("xvfb-run"):
+        return {}
+    save = os.path.join(tmp, "window")
+    prepare(save, {"TutorGameDone": 1, "TimelineEnd": 1, "lvl1_agents": 25}, {"TTLW_1": 2.0})
+    csv_path = os.path.join(tmp, "frames.csv")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("LP_NUM_THREADS", None)
+    args = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--save-dir", save,
+            "--utc", "2026-01-01T00:00:00Z", "--seed", "7", "--size", "1280x720",
+            "--seconds", repr(seconds), "--frame-times", csv_path]
+    done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if done.returncode != 0 or not os.path.exists(csv_path):
+        print(f"window run failed ({done.returncode}): {done.stderr.decode()[-1000:]}",
+              file=sys.stderr)
+        return {}
+    with open(csv_path) as f:
+        rows = list(csv.DictReader(f))
+    # The first second holds the level's loading and the first frames' shader builds.
+    rows = rows[60:]
+    work = [float(r["work_ms"]) for r in rows]
+    interval = [float(r["interval_ms"]) for r in rows]
+    return {"window_frames": len(rows), "window_work_p50_ms": percentile(work, 50),
+            "window_work_p99_ms": percentile(work, 99),
+            "window_interval_p99_ms": percentile(interval, 99)}
 
 
 def main():
@@ -99,6 +140,7 @@ def main():
         figures["hour_zombies_killed"] = enemies.get("killedTotal", 0)
         figures["hour_citizens"] = len(state.get("citizens", {}).get("list", [])) \
             if isinstance(state.get("citizens"), dict) else None
+        figures.update(window_wave(binary, tmp, 10 if quick else 25))
     with open(out, "w") as f:
         json.dump(figures, f, indent=1)
     print(json.dumps(figures, indent=1), file=sys.stderr)

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string dumpState;
   std::string checkScene;
   std::string screenshot;
+  std::string frameTimes;  // CSV of every displayed frame's time (window runs)
   std::string dataDir;  // always filled after parsing
   std::string traceWrites;  // journal of every store write (the crash harness reads it)
   bool autoplay = false;    // the built-in player plays the level

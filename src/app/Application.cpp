@@ -16,6 +16,7 @@
 #include "app/BaseDump.h"
 #include "app/CommandLine.h"
 #include "app/EngineScriptWorld.h"
+#include "app/FrameTimes.h"
 #include "app/HeadlessRunner.h"
 #include "app/InvariantChecker.h"
 #include "app/Script.h"
@@ -111,7 +112,7 @@ bool Application::LoadScript(std::vector<ScriptCommand>& commands) {
 
 bool Application::CheckOutputFolders() {
   // Found out now rather than after a long run whose dump would be lost.
-  for (const std::string* path : {&options_.dumpState, &options_.screenshot, &options_.sample,
+  for (const std::string* path : {&options_.dumpState, &options_.screenshot, &options_.frameTimes, &options_.sample,
                                   &options_.record}) {
     if (path->empty()) continue;
     std::filesystem::path folder = std::filesystem::path(*path).parent_path();
@@ -168,7 +169,19 @@ RunOutcome Application::RunInWindow(SdlWindow& window, ScriptRunner* script, boo
   ran = true;
   WindowRunner runner(window, *renderer, EngineScriptWorld::EngineInput());
   runner.SetSession(session_->Session());
-  return runner.Run(options_.seconds, script, options_.screenshot);
+  FrameTimes times;
+  if (!options_.frameTimes.empty()) runner.SetFrameTimes(&times);
+  RunOutcome outcome = runner.Run(options_.seconds, script, options_.screenshot);
+  if (!options_.frameTimes.empty()) {
+    std::string error;
+    if (!times.Write(options_.frameTimes, error)) {
+      if (outcome.exitCode == RunOutcome::kOk) outcome = {RunOutcome::kBadInput, error};
+    } else {
+      Log::Info(fmt::format("Frame times: {0} frames, work p50 {1:.2f} ms, p99 {2:.2f} ms",
+                            times.Count(), times.WorkPercentile(50), times.WorkPercentile(99)));
+    }
+  }
+  return outcome;
 }
 #endif
 
@@ -194,6 +207,9 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
 #endif
   if (!windowed && !options_.screenshot.empty()) {
     PrintError("no screenshot is written without a window");
+  }
+  if (!windowed && !options_.frameTimes.empty()) {
+    PrintError("no frame times are recorded without a window");
   }
 
   ServicesSetup services;

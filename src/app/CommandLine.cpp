@@ -26,7 +26,7 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 struct RawOptions {
   bool headless = false;
   std::string seconds, saveDir, utc, seed, sdkLevel, size, script, dumpState, checkScene,
-      screenshot, dataDir, traceWrites, safeArea;
+      screenshot, frameTimes, dataDir, traceWrites, safeArea;
   bool autoplay = false;
   bool noRepairs = false;
   std::string sample, sampleEvery, record, replay;
@@ -109,6 +109,8 @@ void Define(CLI::App& app, RawOptions& raw) {
   app.add_option("--dump-state", raw.dumpState, "Write a JSON snapshot of the game at exit");
   app.add_option("--check-scene", raw.checkScene, "Report every fault of a scene file and exit");
   app.add_option("--screenshot", raw.screenshot, "Write the last frame as PNG (window mode)");
+  app.add_option("--frame-times", raw.frameTimes,
+                 "Write the time of every displayed frame to this CSV file (window mode)");
   app.add_option("--data-dir", raw.dataDir, "Folder of scenes, fonts and scripts");
   app.add_option("--trace-writes", raw.traceWrites,
                  "Journal every store write to this file (for the crash harness)");
@@ -130,6 +132,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   o.dumpState = raw.dumpState;
   o.checkScene = raw.checkScene;
   o.screenshot = raw.screenshot;
+  o.frameTimes = raw.frameTimes;
   o.dataDir = raw.dataDir;
   o.traceWrites = raw.traceWrites;
   o.autoplay = raw.autoplay;
@@ -173,7 +176,8 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   }
   for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir}, {"--script", &o.script},
                              {"--dump-state", &o.dumpState}, {"--check-scene", &o.checkScene},
-                             {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
+                             {"--screenshot", &o.screenshot}, {"--frame-times", &o.frameTimes},
+                             {"--data-dir", &o.dataDir},
                              {"--trace-writes", &o.traceWrites}}) {
     if (Given(app, name) && value->empty()) {
       error = std::string(name) + ": expected a path, got an empty text";
@@ -186,6 +190,10 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   }
   if (o.headless && o.gles) {
     error = "--gles chooses the window's drawing: it cannot be combined with --headless";
+    return false;
+  }
+  if (o.headless && !o.frameTimes.empty()) {
+    error = "--frame-times records displayed frames: it cannot be combined with --headless";
     return false;
   }
   return CheckSession(app, raw, o, error);

@@ -7,6 +7,7 @@
 #include "app/BackgroundPause.h"
 #include "app/FrameBuilder.h"
 #include "app/FrameSession.h"
+#include "app/FrameTimes.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
@@ -35,6 +36,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
   RunOutcome outcome;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto lastStart = last;
   // A replay counts whole frames as headless does, so "--seconds 2" is 120 frames in both.
   const bool replay = script != nullptr || session_ != nullptr;
   const std::int64_t frames =
@@ -58,6 +60,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
     Screen::SetSize(size.x, size.y);
     if (session_ && !session_->BeforeFrame(frame)) break;
     auto now = Clock::now();
+    const auto start = now;
     const double step =
         replay ? HeadlessRunner::kFrameStep : std::chrono::duration<double>(now - last).count();
     Engine::Get().Frame(step);
@@ -67,6 +70,12 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
     last = now;
     Draw();
     window_.Present();
+    if (times_) {
+      using Ms = std::chrono::duration<double, std::milli>;
+      auto done = Clock::now();
+      times_->Add(Ms(done - start).count(), frame == 0 ? 0.0 : Ms(start - lastStart).count());
+    }
+    lastStart = start;
     const EngineSettings* settings = Engine::Get().Service<EngineSettings>();
     window_.PaceFrame(settings && settings->targetFrameRate > 0 ? settings->targetFrameRate
                                                                 : kDefaultFrameRate);

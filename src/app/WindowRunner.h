@@ -21,6 +21,7 @@
 namespace stk {
 
 class FrameSession;
+class FrameTimes;
 class GlRenderer;
 class ScriptRunner;
 class SdlWindow;
@@ -35,6 +36,8 @@ class WindowRunner {
   void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
   // A recorded or replayed session: stepped by 1/60 s a frame, as a scripted run.
   void SetSession(FrameSession* session) { session_ = session; }
+  // Every displayed frame's time is added here (none when null).
+  void SetFrameTimes(FrameTimes* times) { times_ = times; }
   RunOutcome Run(std::optional<double> seconds, ScriptRunner* script,
                  const std::string& screenshot);
 
@@ -56,6 +59,7 @@ class WindowRunner {
   InputQueue windowInput_;
   FrameSource frameSource_;
   FrameSession* session_ = nullptr;
+  FrameTimes* times_ = nullptr;
 };
 
 }  // namespace stk

@@ -60,7 +60,7 @@ TEST(CommandLineTest, HelpPrintsEveryOptionAndExitsZero) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option : {"--headless", "--seconds", "--save-dir", "--utc", "--seed",
                              "--sdk-level", "--size", "--script", "--dump-state",
-                             "--check-scene", "--screenshot", "--data-dir"}) {
+                             "--check-scene", "--screenshot", "--frame-times", "--data-dir"}) {
     EXPECT_THAT(r.output, HasSubstr(option));
   }
 }
@@ -101,6 +101,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithExitTwoAndAReason) {
       {{"--safe-area", "0,,0,34"}, "got '0,,0,34'"},
       {{"--size", "720x1280", "--safe-area", "360,0,360,0"}, "leaves nothing of a 720x1280"},
       {{"--safe-area", "0,400,0,320"}, "leaves nothing of a 1280x720"},
+      {{"--headless", "--frame-times", "f.csv"}, "--frame-times records displayed frames"},
+      {{"--frame-times", ""}, "--frame-times: expected a path"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseArgs(c.args);
