@@ -9,7 +9,9 @@
 //   step_ms       mean wall time (steady clock) of one crowd step
 //   stuck         agents that, on their way, stayed within 0.5 m of one spot for over 5 s
 //   overlap_mm    mean depth of the overlaps between two agents, over every overlapping pair
-//                 seen in a sample of steps (every 15th)
+//                 seen in a sample of steps (every step up to 100 agents, else every 15th)
+//   nearest_missed share of the sampled agents with another in range whose nearest one was
+//                 not in the neighbour list the crowd avoids and pushes against
 //   arrived_share share of the agents that reached their first target within the run
 //
 // Both crowds do the same work an agent: a path to the target, steering straight to the
@@ -25,6 +27,7 @@
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +56,8 @@ constexpr float kAcceleration = 8.0f;
 constexpr float kArrive = 0.3f;      // within this of a target counts as there
 constexpr float kStuckMove = 0.5f;   // staying within this of a spot...
 constexpr float kStuckTime = 5.0f;   // ...for longer than this on the way is stuck
-constexpr int kOverlapEvery = 15;    // steps between overlap samples
+constexpr int kOverlapEvery = 15;    // steps between overlap samples above 100 agents
+constexpr float kRange = kRadius * 8.0f;  // both crowds' neighbour range
 constexpr int kLegs = 8;             // targets an agent, used in turn
 constexpr int kMaxPathPolys = 256;   // dtCrowd's longest path: longer legs are not chosen
 
@@ -125,6 +129,9 @@ class CrowdUnderTest {
   virtual void Send(int agent, const Spot& target) = 0;
   virtual void Step(float dt) = 0;
   virtual const float* Position(int agent) = 0;
+  // Whether other is among the neighbours the crowd found for agent (those it avoids and
+  // is pushed by).
+  virtual bool Knows(int agent, int other) = 0;
 };
 
 class OurCrowd : public CrowdUnderTest {
@@ -145,6 +152,13 @@ class OurCrowd : public CrowdUnderTest {
   void Step(float dt) override { crowd_.Update(dt); }
   const float* Position(int agent) override {
     return crowd_.Agent(ids_[static_cast<std::size_t>(agent)])->pos;
+  }
+  bool Knows(int agent, int other) override {
+    const NavCrowdAgent* ag = crowd_.Agent(ids_[static_cast<std::size_t>(agent)]);
+    for (int k = 0; k < ag->nneighbours; ++k) {
+      if (ag->neighbours[k] == ids_[static_cast<std::size_t>(other)]) return true;
+    }
+    return false;
   }
 
  private:
@@ -178,7 +192,7 @@ class DetourCrowd : public CrowdUnderTest {
     p.height = kHeight;
     p.maxAcceleration = kAcceleration;
     p.maxSpeed = kSpeed;
-    p.collisionQueryRange = kRadius * 8.0f;  // the game's crowd's neighbour range
+    p.collisionQueryRange = kRange;
     p.pathOptimizationRange = kRadius * 30.0f;
     p.separationWeight = 0;
     p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -192,6 +206,13 @@ class DetourCrowd : public CrowdUnderTest {
   void Step(float dt) override { crowd_->update(dt, nullptr); }
   const float* Position(int agent) override {
     return crowd_->getAgent(idx_[static_cast<std::size_t>(agent)])->npos;
+  }
+  bool Knows(int agent, int other) override {
+    const dtCrowdAgent* ag = crowd_->getAgent(idx_[static_cast<std::size_t>(agent)]);
+    for (int k = 0; k < ag->nneis; ++k) {
+      if (ag->neis[k].idx == idx_[static_cast<std::size_t>(other)]) return true;
+    }
+    return false;
   }
   bool AllAdded() const {
     for (int i : idx_) {
@@ -224,6 +245,13 @@ void RunCrowd(benchmark::State& state, CrowdUnderTest& crowd, const Plan& plan) 
   long overlapPairs = 0;
   int stuckCount = 0, firstArrived = 0;
   std::vector<float> px(static_cast<std::size_t>(n)), pz(static_cast<std::size_t>(n));
+  // Each sampled agent's nearest other agent in range, and how often the crowd's own
+  // neighbour list left it out.
+  std::vector<int> nearest(static_cast<std::size_t>(n));
+  std::vector<float> nearestD2(static_cast<std::size_t>(n));
+  long withNeighbour = 0, nearestMissed = 0;
+  const int every = n <= 100 ? 1 : kOverlapEvery;
+  int samples = 0;
   for (int s = 0; s < steps; ++s) {
     auto t0 = std::chrono::steady_clock::now();
     crowd.Step(kStep);
@@ -257,17 +285,35 @@ void RunCrowd(benchmark::State& state, CrowdUnderTest& crowd, const Plan& plan) 
         ++stuckCount;
       }
     }
-    if (s % kOverlapEvery == 0) {
+    if (s % every == 0) {
+      ++samples;
       const float reach = 2 * kRadius;
+      std::fill(nearest.begin(), nearest.end(), -1);
+      std::fill(nearestD2.begin(), nearestD2.end(), kRange * kRange);
       for (int i = 0; i < n; ++i) {
+        auto u = static_cast<std::size_t>(i);
         for (int j = i + 1; j < n; ++j) {
-          float dx = px[static_cast<std::size_t>(i)] - px[static_cast<std::size_t>(j)];
-          float dz = pz[static_cast<std::size_t>(i)] - pz[static_cast<std::size_t>(j)];
+          auto v = static_cast<std::size_t>(j);
+          float dx = px[u] - px[v], dz = pz[u] - pz[v];
           float d2 = dx * dx + dz * dz;
+          if (d2 < nearestD2[u]) {
+            nearestD2[u] = d2;
+            nearest[u] = j;
+          }
+          if (d2 < nearestD2[v]) {
+            nearestD2[v] = d2;
+            nearest[v] = i;
+          }
           if (d2 >= reach * reach) continue;
           overlapSum += reach - std::sqrt(d2);
           ++overlapPairs;
         }
+      }
+      for (int i = 0; i < n; ++i) {
+        int j = nearest[static_cast<std::size_t>(i)];
+        if (j < 0) continue;
+        ++withNeighbour;
+        if (!crowd.Knows(i, j)) ++nearestMissed;
       }
     }
   }
@@ -278,7 +324,9 @@ void RunCrowd(benchmark::State& state, CrowdUnderTest& crowd, const Plan& plan) 
   state.counters["step_ms"] = stepSeconds / steps * 1e3;
   state.counters["stuck"] = stuckCount;
   state.counters["overlap_mm"] = overlapPairs ? overlapSum / static_cast<double>(overlapPairs) * 1e3 : 0;
-  state.counters["overlap_pairs"] = static_cast<double>(overlapPairs) / ((steps + kOverlapEvery - 1) / kOverlapEvery);
+  state.counters["overlap_pairs"] = static_cast<double>(overlapPairs) / samples;
+  state.counters["nearest_missed"] =
+      withNeighbour ? static_cast<double>(nearestMissed) / static_cast<double>(withNeighbour) : 0;
   state.counters["arrived_share"] = static_cast<double>(firstArrived) / n;
   state.counters["legs_done"] = legsDone;
   state.counters["run_s"] = RunSeconds();

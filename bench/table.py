@@ -114,7 +114,8 @@ def main():
             note = (f"stuck >5 s {ours['stuck']:.0f} vs {dt['stuck']:.0f}; overlap "
                     f"{ours['overlap_mm']:.1f} vs {dt['overlap_mm']:.1f} mm; arrived in "
                     f"{ours.get('run_s', 30):.0f} s {ours['arrived_share']:.0%} vs "
-                    f"{dt['arrived_share']:.0%}")
+                    f"{dt['arrived_share']:.0%}; nearest left out of the neighbours "
+                    f"{ours.get('nearest_missed', 0):.1%} vs {dt.get('nearest_missed', 0):.1%}")
             row(f"Crowd quality vs dtCrowd, {label}, {n:,} agents", len(worse),
                 "no worse than dtCrowd", "{:.0f} worse", lambda v: v == 0,
                 note + (f" (worse: {', '.join(worse)})" if worse else ""))
