@@ -48,9 +48,10 @@ void PrintError(const std::string& text) { std::cerr << "stockade: " << text << 
 
 #ifdef STOCKADE_HAVE_DESKTOP
 // SDL would otherwise settle for an off-screen driver and run a window nobody can see. An
-// explicit SDL_VIDEODRIVER is left to SDL.
+// explicit SDL_VIDEODRIVER is left to SDL. Android is Linux too, but has neither variable
+// and always a screen.
 bool NoDisplay(std::string& why) {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__ANDROID__)
   auto unset = [](const char* name) {
     const char* v = std::getenv(name);
     return !v || !*v;
