@@ -8,6 +8,7 @@
 #include "buildings/Building.h"
 #include "core/MainScript.h"
 #include "defence/EnemiesManager.h"
+#include "defence/Enemy.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
@@ -57,7 +58,7 @@ void InvariantChecker::Remove() {
 bool InvariantChecker::CheckFrame() {
   if (!broken_.empty()) return false;
   ++frames_;
-  return CheckCitizens() && CheckPools() && CheckWaves() && CheckBalances() && CheckRoutines() &&
+  return CheckCitizens() && CheckDefenders() && CheckConstructions() && CheckPools() && CheckWaves() && CheckBalances() && CheckRoutines() &&
          CheckStuckCitizens();
 }
 
@@ -101,6 +102,68 @@ bool InvariantChecker::CheckCitizens() {
         return Fail("workers", citizen->Object()->Name() + " is listed by " +
                                    building->Object()->Name() + " but works elsewhere");
       }
+      if (!citizen->IsAlive()) {
+        return Fail("living workers", building->Object()->Name() + " keeps " +
+                                          citizen->Object()->Name() + ", who is not alive");
+      }
+    }
+  }
+  return true;
+}
+
+// Once sent to fight, a living citizen fights, busy, until the wave is over; and nobody
+// aims at a zombie that is not out.
+bool InvariantChecker::CheckDefenders() {
+  stk::CitizenManager* manager = LevelCitizens();
+  stk::EnemiesManager* enemies = LevelEnemies();
+  if (!manager || !enemies) {
+    defenders_.clear();
+    return true;
+  }
+  const auto& out = enemies->ActiveEnemies;
+  for (Citizen* citizen : manager->AllCitizens) {
+    if (citizen->Target && std::find(out.begin(), out.end(), citizen->Target) == out.end()) {
+      return Fail("zombie targets", citizen->Object()->Name() + " aims at " +
+                                        citizen->Target->Object()->Name() + ", who is not out");
+    }
+  }
+  if (out.empty()) {
+    defenders_.clear();
+    return true;
+  }
+  const auto& all = manager->AllCitizens;
+  // The fallen and the returned leave the watch; a copy taken again later starts afresh.
+  std::erase_if(defenders_, [&](const void* d) {
+    auto it = std::find_if(all.begin(), all.end(), [d](Citizen* c) { return c == d; });
+    return it == all.end() || !(*it)->IsAlive();
+  });
+  for (Citizen* citizen : all) {
+    if (!citizen->IsAlive()) continue;
+    bool watched = defenders_.count(citizen) != 0;
+    if (citizen->IsDefending()) {
+      if (!citizen->IsBusy()) {
+        return Fail("defenders", citizen->Object()->Name() +
+                                     " defends but is not busy while the wave is on");
+      }
+      defenders_.insert(citizen);
+    } else if (watched) {
+      return Fail("defenders", citizen->Object()->Name() + " left the fight before the wave ended");
+    }
+  }
+  return true;
+}
+
+// A construction counts down on its building, which must therefore be on the map.
+bool InvariantChecker::CheckConstructions() {
+  GameScript* game = GameScript::Instance;
+  if (!game) return true;
+  for (Building* building : game->Buildings) {
+    if (!building || !building->IsUpgrading()) continue;
+    if (!building->Object()->ActiveInHierarchy()) {
+      return Fail("constructions", building->Object()->Name() + " is being built but is not on the map");
+    }
+    if (!building->IsCountingDown()) {
+      return Fail("constructions", building->Object()->Name() + " is being built but its countdown does not run");
     }
   }
   return true;

@@ -1,15 +1,18 @@
 #pragma once
 // Checks, at the end of every frame, what must hold however long the game is played: the
 // stored number of citizens matches the citizen lists, every pool accounts for each copy it
-// made, no zombie is out between waves and no wave lasts for ever, balances stay finite and
-// never negative, live routines stay under a ceiling, and no citizen on its way somewhere
-// stands still for a minute of game time.
+// made, every worker is a living citizen, a citizen sent to defend stays busy at it until the
+// wave is over, citizens aim only at zombies that are out, a building under construction is
+// on the map with its countdown running, no zombie is out between waves and no wave lasts
+// for ever, balances stay finite and never negative, live routines stay under a ceiling, and
+// no citizen on its way somewhere stands still for a minute of game time.
 //
 // The first broken invariant is logged as one error line naming it, and the run is asked to
 // end; the program then exits with a code of its own. Checking builds (STOCKADE_CHECKS) run
 // it on every run of the program; tests drive CheckFrame directly.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -45,6 +48,8 @@ class InvariantChecker {
  private:
   // Each returns false after reporting what broke.
   bool CheckCitizens();
+  bool CheckDefenders();
+  bool CheckConstructions();
   bool CheckPools();
   bool CheckWaves();
   bool CheckBalances();
@@ -61,6 +66,8 @@ class InvariantChecker {
   int waves_ = 0;
   double longestWave_ = 0;
   std::size_t mostRoutines_ = 0;
+  // Citizens seen defending during the wave that is on (compared by address only).
+  std::set<const void*> defenders_;
 };
 
 }  // namespace stk

@@ -149,7 +149,10 @@ void Building::Awake() {
 }
 
 void Building::Start() {
-  if (Stage.Value() == 0 && !Stages.empty() && !Stages[0].CheckAllRequirements()) {
+  _started = true;
+  // A building bought before its requirements passed (a save of an older game) stays on
+  // the map: its construction can only count down there.
+  if (Stage.Value() == 0 && !IsUpgrading() && !Stages.empty() && !Stages[0].CheckAllRequirements()) {
     if (buildingWorldUI) buildingWorldUI->Object()->SetActive(false);
     Object()->SetActive(false);
   }
@@ -172,6 +175,10 @@ void Building::Start() {
 void Building::OnEnable() {
   if (canBuyObj) _costilCor = StartRoutine(C_Costil());
   _costil2Cor = StartRoutine(C_Costil2());
+  // Switching the building off stopped its countdown; it goes on from the stored end time.
+  if (_started && IsUpgrading() && NextStage() && !_waitCor.IsRunning()) {
+    _waitCor = StartRoutine(C_WaitUpgrade());
+  }
 }
 
 void Building::OnDestroy() {
@@ -245,12 +252,14 @@ IWorker* Building::TryAddCitizen(IWorker* addingCitizen) {
   IWorker* citizen = AddCitizen(addingCitizen);
   if (!citizen) return nullptr;
   CitizensCount.SetValue(CitizensCount.Value() + 1);
-  citizen->MoveToActionPoint(GetRandEntryPoint());
+  // One hired during a wave fights on; it comes to work when the wave is over.
+  if (!citizen->IsDefending()) citizen->MoveToActionPoint(GetRandEntryPoint());
   return citizen;
 }
 
 IWorker* Building::AddCitizen(IWorker* addingCitizen) {
   IWorker* citizen = addingCitizen;
+  if (citizen && !citizen->IsAlive()) return nullptr;  // the dying work for nobody
   if (!citizen) {
     ICitizenManager* manager = CitizenManagerOf();
     citizen = manager ? manager->TakeCitizen() : nullptr;
@@ -291,6 +300,8 @@ IWorker* Building::RemoveCitizen(IWorker* removingCitizen) {
 
 bool Building::TryStageUp() {
   if (IsUpgrading() || LeftStages() == 0) return false;
+  // A building that is not on the map yet cannot be bought: its countdown could not run.
+  if (!Object()->ActiveInHierarchy()) return false;
   BuildingStage* next = NextStage();
   if (!next || !next->Price.Check(true)) return false;
   while (!Citizens.empty()) {
@@ -345,10 +356,12 @@ void Building::StageUp() {
   if (buildingWorldUI) buildingWorldUI->UpdateInfo(this);
   GameScript* game = GameScript::Instance;
   if (!game) return;
-  game->UpdateNavigation();
+  // The walls stand again before the mesh is rebuilt, so that the rebuilt mesh has every
+  // former breach closed.
   if (IWallsManager* walls = game->WallsManager(); walls && walls->WallsBuilding() == this) {
     walls->OnStageUp();
   }
+  game->UpdateNavigation();
   if (ICitizenManager* manager = game->Citizens()) manager->OnAgentsSlotsChange();
   if (IBuildingPanel* panel = game->GetGameUI() ? game->GetGameUI()->BuildingPanel() : nullptr;
       panel && panel->CurrentBuilding() == this) {

@@ -67,6 +67,8 @@ class Building : public Component {
   BuildingStage* NextStage();
   Currency* IncomeCurrency() const;
   bool IsUpgrading() const { return StageUpTime.Value() != DateTime::MinValue(); }
+  // Whether the construction countdown runs (it runs only while the building is on the map).
+  bool IsCountingDown() const { return _waitCor.IsRunning(); }
   int LeftStages() const;
   // Income of one worker's visit at the current stage.
   float AddIncomeTotal() const;
@@ -116,6 +118,7 @@ class Building : public Component {
   void SetDoneIndicator(bool shown);
 
   RoutineHandle _waitCor;
+  bool _started = false;
   RoutineHandle _costilCor;
   RoutineHandle _costil2Cor;
 };

@@ -99,6 +99,13 @@ void EnemiesManager::DeSpawn(Enemy* enemy) {
   }
   if (_spawnManager) _spawnManager->BackToQueue(enemy);
   std::erase(ActiveEnemies, enemy);
+  // Nobody keeps aiming at a zombie that has left: its pooled copy comes back in a later
+  // wave, and a citizen it turned on need not be fighting at all.
+  if (std::vector<Citizen*>* citizens = AllCitizens()) {
+    for (Citizen* citizen : *citizens) {
+      if (citizen && citizen->Target == enemy) citizen->Target = nullptr;
+    }
+  }
 }
 
 std::vector<Wall*> EnemiesManager::GetWalls() {

@@ -437,7 +437,8 @@ void GameScript::PickAlongRay(const glm::vec3& origin, const glm::vec3& directio
 }
 
 void GameScript::ClickOnBuilding(Building* building) {
-  if (!building) return;
+  // A building still locked is not on the map: there is nothing to open.
+  if (!building || !building->Object()->ActiveInHierarchy()) return;
   // A building under its first construction has nothing to show yet.
   if (building->IsUpgrading() && building->Stage.Value() == 0) return;
   if (IBuildingPanel* panel = GameUI ? GameUI->BuildingPanel() : nullptr) panel->Show(building);

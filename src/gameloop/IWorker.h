@@ -17,6 +17,8 @@ class IWorker {
   virtual Building* GetCurrentBuilding() const = 0;
   virtual void SetCurrentBuilding(Building* building) = 0;
   virtual bool IsBusy() const = 0;
+  // Fighting a wave: such a citizen is sent nowhere else until the wave is over.
+  virtual bool IsDefending() const { return false; }
   virtual void SetBusy(bool busy) = 0;
   virtual float Health() const = 0;
   virtual bool IsAlive() const = 0;

@@ -256,7 +256,7 @@ void Citizen::UnscaleSpeed(float factor) {
 
 void Citizen::EatEnd() {
   _actionPoint = nullptr;
-  _isBusy = false;
+  if (!IsDefending()) _isBusy = false;
   if (_hunger == 0) {
     UnscaleSpeed(hungerSpeedDown);
     lockMoveAnim = false;
@@ -274,7 +274,7 @@ void Citizen::EatEnd() {
 
 void Citizen::SleepEnd() {
   _actionPoint = nullptr;
-  _isBusy = false;
+  if (!IsDefending()) _isBusy = false;
   if (_sleep == 0) {
     UnscaleSpeed(sleepSpeedDown);
     lockMoveAnim = false;
@@ -314,7 +314,10 @@ void Citizen::CirizenUIFillEnd() {
 
 // ---- errands ----
 
+// A defender stays at its post until the wave is over, whatever errand ends meanwhile
+// (a meal, a sleep, a worker taken off a building): its fight sends it on at the end.
 void Citizen::FreeWalk() {
+  if (IsDefending()) return;
   _isBusy = false;
   ActionPoint* point = nullptr;
   if (GameScript::Instance) {
@@ -328,6 +331,7 @@ void Citizen::FreeWalk() {
 }
 
 void Citizen::BackToWork() {
+  if (IsDefending()) return;
   _isBusy = false;
   ActionPoint* entry =
       _currentBuilding ? dynamic_cast<ActionPoint*>(_currentBuilding->GetRandEntryPoint()) : nullptr;
@@ -349,6 +353,9 @@ RoutineHandle Citizen::MoveToActionPoint(ActionPoint* actionPoint) {
   }
   _waitPointCor.Stop();
   ApplyPriority();
+  // A stay left for another errand is given up: it must not end later and send the citizen
+  // on from a place it has already left.
+  _stayCor.Stop();
   if (_actionPoint) _actionPoint->OnExit(this, true);
   _actionPoint = actionPoint;
   if (NavAgent* nav = GetNavAgent()) nav->stoppingDistance = actionPoint->StoppingDistance();

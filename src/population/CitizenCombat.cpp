@@ -29,6 +29,12 @@ EnemiesManager* LevelEnemies() {
   return game->EnemiesManager->GetComponent<EnemiesManager>();
 }
 
+CitizenManager* LevelCitizens() {
+  GameScript* game = GameScript::Instance;
+  if (!game || !game->CitizenManager) return nullptr;
+  return game->CitizenManager->GetComponent<CitizenManager>();
+}
+
 ActionPoint* RandWalkPoint() {
   if (!GameScript::Instance) return nullptr;
   return dynamic_cast<ActionPoint*>(GameScript::Instance->GetRandWalkActionPoint());
@@ -75,8 +81,10 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
   if (IsWeaponed()) {
     Target = CheckEnemies();
   } else if (actionPoint) {
+    // Waits on the move's state, not on the move itself: a move stopped by something else
+    // would otherwise leave this fight waiting for ever.
     RoutineHandle toPlace = MoveToActionPoint(actionPoint);
-    if (toPlace.IsRunning()) co_await toPlace;
+    co_await While([toPlace] { return toPlace.IsRunning(); });
   }
   HideMarker();
   if (ActionPoint* walk = RandWalkPoint()) MoveToActionPoint(walk);
@@ -165,6 +173,8 @@ void Citizen::Die() {
   if (animController) animController->SetTrigger(Agent::DieParam());
   if (healthUI) healthUI->Set(0, _startHealth);
   if (_currentBuilding) _currentBuilding->RemoveCitizen(this);
+  // The dying are no longer free to be hired; the return to the pool would be too late.
+  if (CitizenManager* manager = LevelCitizens()) std::erase(manager->FreeCitizens, static_cast<IWorker*>(this));
   // The fallen lie where they fell rather than walking on along their last path.
   if (NavAgent* nav = GetNavAgent()) nav->isStopped = true;
   StartRoutine(C_WaitAfterDie());
@@ -175,9 +185,7 @@ Routine Citizen::C_WaitAfterDie() {
   co_await Seconds(waitAfterDie);
   if (NavAgent* nav = GetNavAgent()) nav->isStopped = false;
   Target = nullptr;
-  GameScript* game = GameScript::Instance;
-  CitizenManager* manager =
-      game && game->CitizenManager ? game->CitizenManager->GetComponent<CitizenManager>() : nullptr;
+  CitizenManager* manager = LevelCitizens();
   if (manager && manager->SpawnManager()) manager->SpawnManager()->BackToQueue(this);
 }
 

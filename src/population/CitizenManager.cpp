@@ -127,10 +127,14 @@ Routine CitizenManager::C_SpawnTimer(int count) {
   spawnCor = {};
 }
 
+// The first living one: a citizen in its death wait is never handed out, or its building
+// would count a worker who is about to leave the town.
 Citizen* CitizenManager::TakeCitizen() {
-  if (FreeCitizens.empty()) return nullptr;
-  IWorker* first = FreeCitizens.front();
-  FreeCitizens.erase(FreeCitizens.begin());
+  auto living = std::find_if(FreeCitizens.begin(), FreeCitizens.end(),
+                             [](IWorker* c) { return c && c->IsAlive(); });
+  if (living == FreeCitizens.end()) return nullptr;
+  IWorker* first = *living;
+  FreeCitizens.erase(living);
   return dynamic_cast<Citizen*>(first);
 }
 

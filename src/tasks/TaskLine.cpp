@@ -13,6 +13,7 @@
 #include "tasks/TasksUI.h"
 #include "ui/FloatTextUI.h"
 #include "ui/MainUI.h"
+#include "ui/PanelFeedback.h"
 
 namespace stk {
 
@@ -144,10 +145,15 @@ void TaskLine::Collect() {
 }
 
 void TaskLine::ShowBuilding() {
-  if (_panel) _panel->Close();
-  if (GameScript::Instance && _taskStep && _taskStep->Building) {
-    GameScript::Instance->ClickOnBuilding(_taskStep->Building);
+  Building* building = _taskStep ? _taskStep->Building : nullptr;
+  // A building still locked is not on the map: there is nothing to go to, and a purchase
+  // from its panel could never be built.
+  if (!building || !building->Object()->ActiveInHierarchy()) {
+    PanelFeedback::Refused();
+    return;
   }
+  if (_panel) _panel->Close();
+  if (GameScript::Instance) GameScript::Instance->ClickOnBuilding(building);
   LevelMedia::LightTap();
   LevelMedia::PlayUISound("ButtonClick");
 }

@@ -108,6 +108,39 @@ TEST_F(BuildingTest, TryStageUpRefusesWithoutMoneyOrStagesAndChangesNothing) {
   EXPECT_EQ(farm->LeftStages(), 0);
 }
 
+// A building still locked is not on the map: it is not opened and not bought, so no
+// construction is ever left waiting on a building whose countdown cannot run.
+TEST_F(BuildingTest, LockedBuildingIsNeitherOpenedNorBought) {
+  LoadLevel();
+  Frames(1);
+  ASSERT_FALSE(mill->Object()->ActiveInHierarchy());
+  game->ClickOnBuilding(mill);
+  EXPECT_EQ(panel->shown, nullptr);
+  EXPECT_FALSE(mill->TryStageUp());
+  EXPECT_FALSE(mill->IsUpgrading());
+  EXPECT_EQ(store->GetString("1_mill_time"), "01/01/0001-00:00:00");
+}
+
+// A construction counts down only on the map: one stored for a locked building (by an older
+// game) shows the building and finishes, and one whose building was switched off and on
+// again goes on from its stored end time.
+TEST_F(BuildingTest, ConstructionAlwaysCountsDownOnTheMap) {
+  store->SetString("1_mill_time", Now().AddSeconds(3).ToString("MM/dd/yyyy-HH:mm:ss"));
+  LoadLevel();
+  C(CurrencyType::Wood).SetValue(30);
+  Frames(1);
+  EXPECT_TRUE(mill->Object()->ActiveInHierarchy());
+  ASSERT_TRUE(farm->TryStageUp());
+  farm->Object()->SetActive(false);
+  Frames(1);
+  farm->Object()->SetActive(true);
+  RunSeconds(17);
+  EXPECT_EQ(mill->Stage.Value(), 1);
+  EXPECT_FALSE(mill->IsUpgrading());
+  EXPECT_EQ(farm->Stage.Value(), 1);
+  EXPECT_FALSE(farm->IsUpgrading());
+}
+
 // A construction left running: the stored end time decides what the next start does.
 class BuildingRestartTest : public LevelTest,
                             public ::testing::WithParamInterface<std::pair<int, int>> {};

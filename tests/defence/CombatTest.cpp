@@ -1,6 +1,7 @@
 // Blows and shots between citizens and zombies: damage by what is held, deaths, sight.
 #include "DefenceLevel.h"
 #include "platform/nav/NavAgent.h"
+#include "population/ActionPoint.h"
 
 namespace stk::test {
 namespace {
@@ -124,6 +125,65 @@ TEST_F(CombatTest, RevolverFightsFromWhereItStandsAndTheFightEndsWithTheWave) {
   EXPECT_FALSE(c->IsBusy());
   EXPECT_FALSE(c->GetNavAgent()->isStopped);
   EXPECT_EQ(c->Target, nullptr);  // no hold on a copy the next wave will reuse
+}
+
+// A wave takes citizens from a meal, from sleep and from work, and the player moves workers
+// while it lasts: none of that sends a defender off before the wave is over, and once it
+// is over nobody keeps aiming at a zombie, not even one the defence never enlisted.
+TEST_F(CombatTest, DefendersStayInTheFightUntilTheWaveEnds) {
+  Open(5);
+  ActionPoint* meal = Find<ActionPoint>("Walk/W0");
+  ActionPoint* bed = Find<ActionPoint>("Walk/W1");
+  bool errands = true;
+  meal->OnAgentExit.AddListener([&](Citizen* c) { if (errands) c->EatEnd(); });
+  bed->OnAgentExit.AddListener([&](Citizen* c) { if (errands) c->SleepEnd(); });
+  Building* workshop = walls->Building;
+  workshop->entryActionPoints = {FindObject("Walk/W1")};
+  Citizen* eater = CitizenAt(0);
+  Citizen* sleeper = CitizenAt(1);
+  Citizen* worker = CitizenAt(2);
+  Citizen* hired = CitizenAt(3);
+  Citizen* bystander = CitizenAt(4);
+  eater->SetBusy(true);
+  eater->MoveToActionPoint(meal);
+  sleeper->SetBusy(true);
+  sleeper->MoveToActionPoint(bed);
+  ASSERT_EQ(workshop->TryAddCitizen(worker), worker);
+  Frames(2);
+  ASSERT_EQ(eater->CurrentActionPoint(), meal);  // the stays have begun
+
+  Enemy* zombie = SpawnAt({0, 0, 40});
+  std::vector<Citizen*> defenders = {eater, sleeper, worker, hired};
+  for (Citizen* c : defenders) {
+    c->SetBusy(true);
+    c->DefendEnemy(Find<ActionPoint>("Weapons/Spears"));
+  }
+  Frames(2);
+  workshop->RemoveCitizen(worker);
+  ASSERT_EQ(workshop->TryAddCitizen(hired), hired);
+  RunSeconds(4);  // every meal, sleep and rest after sleep would have ended by now
+  for (Citizen* c : defenders) {
+    SCOPED_TRACE(c->Object()->Name());
+    EXPECT_TRUE(c->IsBusy());
+    EXPECT_TRUE(c->lockMoveAnim);  // running, as a defender does
+  }
+  EXPECT_EQ(hired->CurrentBuilding(), workshop);
+  zombie->GetTransform().SetPosition(hired->GetTransform().Position() + glm::vec3(1, 0, 0));
+  bystander->Target = zombie;  // as a zombie does to the one it reaches
+  RunSeconds(1.5);
+  EXPECT_EQ(hired->Target, zombie);  // still fighting
+
+  errands = false;
+  zombie->TakeDamage(1000);
+  RunSeconds(4.5);
+  ASSERT_EQ(enemies->ActiveEnemyCount(), 0);
+  for (Citizen* c : defenders) {
+    SCOPED_TRACE(c->Object()->Name());
+    EXPECT_FALSE(c->lockMoveAnim);
+    EXPECT_FALSE(c->IsBusy());
+    EXPECT_EQ(c->Target, nullptr);
+  }
+  EXPECT_EQ(bystander->Target, nullptr);
 }
 
 }  // namespace

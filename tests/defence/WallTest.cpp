@@ -1,6 +1,9 @@
 // Wall sections: stored health, models, breaking with one alert, repairs, stage-ups.
 #include "DefenceLevel.h"
 #include "platform/core/StateDump.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace stk::test {
 namespace {
@@ -125,6 +128,34 @@ TEST_F(WallTest, StateDumpListsEverySection) {
   EXPECT_EQ(dump["walls"][1]["health"], 0.0);
   EXPECT_EQ(dump["walls"][1]["maxHealth"], 100.0);
   EXPECT_EQ(dump["walls"][1]["broken"], true);
+}
+
+// The standing model blocks the way on the navigation mesh. A stage-up that raises a
+// broken section closes the breach on the mesh at once, not at the next break or repair.
+TEST_F(WallTest, StageUpClosesRestoredBreachesOnTheNavigationMesh) {
+  Open(0);
+  SceneObject* ground = scene_->CreateObject("Ground");
+  auto* surface = ground->AddComponent<NavSurface>();
+  surface->size = {60, 60};
+  game->navigationSurface = surface;
+  SceneObject* up = FindObject(Path(1) + "/Up");
+  up->SetLayer(Section(1)->Object()->Layer());
+  auto* model = up->AddComponent<BoxCollider>();
+  model->center = {0, 1, 0};
+  model->size = {6, 2, 1};
+  const glm::vec3 breach{10, 0, 20};
+  auto open = [&] {
+    glm::vec3 out;
+    return NavWorld::Get().SamplePosition(breach, 0.1f, out);
+  };
+  walls->Building->StageUp();
+  ASSERT_TRUE(Standing(1));
+  EXPECT_FALSE(open());
+  Section(1)->TakeDamage(1000);
+  ASSERT_TRUE(open());
+  walls->Building->StageUp();
+  EXPECT_TRUE(Standing(1));
+  EXPECT_FALSE(open());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "gameloop/GameScript.h"
 #include "gameloop/ICitizenManager.h"
 #include "platform/core/Time.h"
+#include "tasks/TaskLine.h"
+#include "tasks/TaskStep.h"
 
 namespace stk::test {
 namespace {
@@ -51,6 +53,22 @@ TEST_F(Level1Test, TownHasEightBuildingsOverThreeCurrenciesAndOnlyTheFarmShowsAt
     // Only the level's own faults count; the test's application scene has no sound players.
     if (l.level == LogLevel::Error && l.context.rfind("Main", 0) != 0) ADD_FAILURE() << l.text;
   }
+}
+
+// The task list offers only buildings that are on the map: a task whose building is still
+// locked waits until the building shows.
+TEST_F(Level1Test, NewTownOffersTasksOnlyForBuildingsOnTheMap) {
+  Frames(5);
+  int offered = 0;
+  for (SceneObject* root : game->Object()->GetScene()->Roots()) {
+    for (TaskLine* line : root->GetComponentsInChildren<TaskLine>(true)) {
+      if (!line->Object()->ActiveSelf() || !line->TaskStep()) continue;
+      ++offered;
+      Building* b = line->TaskStep()->Building;
+      EXPECT_TRUE(b->Object()->ActiveInHierarchy()) << b->TitleName() << " is offered while locked";
+    }
+  }
+  EXPECT_GE(offered, 1);
 }
 
 TEST_F(Level1Test, NewPlayerCanBuyTheTutorialsFourBuildingsInOrder) {

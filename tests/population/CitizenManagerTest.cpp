@@ -77,6 +77,29 @@ TEST_F(CitizenManagerTest, PoolListenersKeepListsAndCountAndReturnIsTakenOnce) {
   EXPECT_TRUE(manager->FreeCitizens.empty());
 }
 
+// A free citizen in its death wait is not hired, by the first free one or by name, so
+// the building never counts a worker who leaves the town two seconds later.
+TEST_F(CitizenManagerTest, DyingCitizenIsNeverHiredAndNoBuildingCountsAGhost) {
+  store->SetInt("lvl1_agents", 2);
+  LoadLevel("", "1");  // no arrivals to replace the dead
+  Frames(1);
+  Citizen* dying = CitizenAt(0);
+  dying->TakeDamage(1000);
+  ASSERT_FALSE(dying->IsAlive());
+  IWorker* hired = farm->TryAddCitizen(nullptr);
+  ASSERT_NE(hired, nullptr);
+  EXPECT_NE(hired, dying);
+  EXPECT_TRUE(hired->IsAlive());
+  EXPECT_EQ(farm->TryAddCitizen(nullptr), nullptr);  // only the dying one is left
+  EXPECT_EQ(farm->TryAddCitizen(dying), nullptr);
+  EXPECT_EQ(manager->TakeCitizen(), nullptr);
+  RunSeconds(2.5);  // the dead one has gone back to the pool
+  EXPECT_EQ(manager->AllCitizens.size(), 1u);
+  EXPECT_EQ(farm->CitizensCount.Value(), 1);
+  EXPECT_EQ(store->GetInt("1_farm_citizens"), 1);
+  for (IWorker* worker : farm->Citizens) EXPECT_TRUE(worker->IsAlive());
+}
+
 TEST_F(CitizenManagerTest, SlotsRaisedDuringArrivalsRestartTheRoutineWithTheNewDifference) {
   LoadLevel("", "1");
   RunSeconds(2.5);

@@ -10,6 +10,7 @@
 #include "buildings/Building.h"
 #include "core/AppTestScene.h"
 #include "defence/EnemiesManager.h"
+#include "defence/Enemy.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,17 @@ namespace stk::test {
 namespace {
 
 Routine Park() { co_await Seconds(100000); }
+
+Routine LetADefenderGo(CitizenManager* citizens, EnemiesManager* enemies) {
+  co_await Until([enemies] { return !enemies->ActiveEnemies.empty(); });
+  co_await Seconds(1);
+  for (Citizen* c : citizens->AllCitizens) {
+    if (c->IsAlive() && c->IsBusy()) {
+      c->SetBusy(false);
+      co_return;
+    }
+  }
+}
 
 class LongPlayTest : public AppTest {
  protected:
@@ -147,6 +159,36 @@ INSTANTIATE_TEST_SUITE_P(
                 }
                 farm->Citizens.push_back(farm->Citizens.front());
                 farm->Citizens.front()->SetCurrentBuilding(t.game->Buildings[1]);
+              }},
+        Fault{"living workers",
+              [](LongPlayTest& t) {
+                for (Building* b : t.game->Buildings) {
+                  if (b->Citizens.empty()) continue;
+                  dynamic_cast<Citizen*>(b->Citizens.front())->SetHealth(0);
+                  return;
+                }
+              }},
+        // The wave is brought on, and one defender is let go while it lasts.
+        Fault{"defenders",
+              [](LongPlayTest& t) {
+                t.game->skipDaysForFirstAttack = 0;
+                t.game->TimeToLargeWave.SetValue(0.01f);
+                t.game->StartRoutine(LetADefenderGo(t.citizens, t.enemies));
+              }},
+        Fault{"zombie targets",
+              [](LongPlayTest& t) {
+                t.enemies->Spawn();
+                Enemy* gone = t.enemies->ActiveEnemies.back();
+                t.enemies->DeSpawn(gone);
+                t.AnyCitizen()->Target = gone;
+              }},
+        Fault{"constructions",
+              [](LongPlayTest& t) {
+                for (Building* b : t.game->Buildings) {
+                  if (b->IsUpgrading() || b->LeftStages() == 0) continue;
+                  b->StageUpTime.SetValue(b->StageUpTime.Value().AddSeconds(1e9));
+                  return;
+                }
               }},
         Fault{"pool copies", [](LongPlayTest& t) { t.citizens->SpawnManager()->Pool.CreateNew(); }},
         Fault{"zombies between waves", [](LongPlayTest& t) { t.enemies->Spawn(); }},
