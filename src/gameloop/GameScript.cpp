@@ -249,12 +249,17 @@ Routine GameScript::C_Time() {
   _dayTime = 0;
   _days = 0;
   if (dayTimes.empty()) co_return;
+  // Set when a frame has passed since the day began: day times that together last no time
+  // would otherwise follow one another for ever inside one frame.
+  bool framePassed = false;
+  bool reportedEmptyDay = false;
   while (true) {
     ChangeDayTime(_dayIndex);
     if (!IsPlaying) co_return;
     float nextStep = _dayTime + static_cast<float>(dayTimes[static_cast<std::size_t>(_dayIndex)].Duration);
     while (_dayTime < nextStep) {
       co_await NextFrame();
+      framePassed = true;
       if (WaveIsOn()) {
         SceneObject* alert = GameUI ? GameUI->ZombieAllert : nullptr;
         if (alert) alert->SetActive(true);
@@ -268,6 +273,14 @@ Routine GameScript::C_Time() {
       _dayTime = 0;
       ++_days;
       _dayIndex = 0;
+      if (!framePassed) {
+        if (!reportedEmptyDay) {
+          Log::Error("The day times last no time in all; a day takes one frame [!!!]", this);
+          reportedEmptyDay = true;
+        }
+        co_await NextFrame();
+      }
+      framePassed = false;
     }
   }
 }

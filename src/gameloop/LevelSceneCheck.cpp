@@ -86,10 +86,16 @@ void LevelSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
   for (GameScript* g : games) {
     std::string at = Where(file, *g);
     if (g->dayTimes.empty()) errors.push_back(at + ": dayTimes: the day cycle needs a day time");
+    long long dayLength = 0;
     for (std::size_t i = 0; i < g->dayTimes.size(); ++i) {
       if (g->dayTimes[i].Duration < 0) {
         errors.push_back(at + ": dayTimes/" + std::to_string(i) + ": Duration is negative");
       }
+      dayLength += g->dayTimes[i].Duration;
+    }
+    if (!g->dayTimes.empty() && dayLength <= 0) {
+      errors.push_back(at + ": dayTimes: the durations add up to " + std::to_string(dayLength) +
+                       " s; a day must last some time");
     }
     if (!g->GameUI) errors.push_back(at + ": GameUI: the level has no screen");
     if (g->timeToLargeWave <= 0) errors.push_back(at + ": timeToLargeWave must be positive");

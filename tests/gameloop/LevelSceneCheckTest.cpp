@@ -48,8 +48,11 @@ TEST_F(LevelSceneCheckTest, FindsGameLoopFaults) {
     { "name": "Game", "components": { "GameScript": { "dayTimes": [], "timeToLargeWave": 0 } } },
     { "name": "Other", "components": { "GameScript": {
         "dayTimes": [ { "Name": "Day", "Duration": -5 } ] } } },
+    { "name": "Still", "components": { "GameScript": {
+        "dayTimes": [ { "Name": "Dawn", "Duration": 0 }, { "Name": "Dusk", "Duration": 0 } ] } } },
     { "name": "Plate", "components": { "ToWorldCanvas": {} } } ])");
   EXPECT_TRUE(Has(errors, "more than one GameScript"));
+  EXPECT_TRUE(Has(errors, "L.json: @Still#GameScript: dayTimes: the durations add up to 0 s"));
   EXPECT_TRUE(Has(errors, "@Game#GameScript: dayTimes: the day cycle needs a day time"));
   EXPECT_TRUE(Has(errors, "@Other#GameScript: dayTimes/0: Duration is negative"));
   EXPECT_TRUE(Has(errors, "timeToLargeWave must be positive"));
