@@ -103,9 +103,11 @@ void MainScript::Start() {
   StartMusic();
 }
 
+// On the music player, which feeds the mixer's music group: the music switch and slider
+// then act on the music alone, and switching sound off leaves it playing.
 void MainScript::StartMusic() {
-  if (Require(SoundsController, "SoundsController") && Require(AudioData, "AudioData")) {
-    SoundsController->CirclePlay(AudioData->Music.Simple, true);
+  if (Require(MusicController, "MusicController") && Require(AudioData, "AudioData")) {
+    MusicController->CirclePlay(AudioData->Music.Simple, true);
   }
 }
 
