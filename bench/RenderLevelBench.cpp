@@ -42,18 +42,21 @@ bool ShortDayData(const fs::path& to) {
   std::error_code ec;
   fs::copy(CommandLine::DefaultDataDir(""), to, fs::copy_options::recursive, ec);
   if (ec) return false;
-  const fs::path level = to / "scenes" / "Level_1.json";
-  std::ifstream in(level);
+  // The level's hub stands in the part of the town.
+  const fs::path town = to / "scenes" / "Level_1" / "town.json";
+  std::ifstream in(town);
   std::stringstream text;
   text << in.rdbuf();
   auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false, true);
   if (json.is_discarded()) return false;
+  bool found = false;
   for (auto& object : json["objects"]) {
     if (object["name"] != "Game") continue;
     for (auto& day : object["components"]["GameScript"]["dayTimes"]) day["Duration"] = 1;
+    found = true;
   }
-  std::ofstream(level) << json.dump(1);
-  return true;
+  std::ofstream(town) << json.dump(1);
+  return found;
 }
 
 bool PrepareSave(const fs::path& dir) {

@@ -12,6 +12,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j "$(nproc)" --target scene_fuzz
 corpus="$build/corpus"
 mkdir -p "$corpus"
-cp "$root"/data/scenes/*.json "$root"/tests/fuzz/regressions/* "$corpus"/
+find "$root/data/scenes" -name "*.json" -exec cp --backup=numbered {} "$corpus"/ \;
+cp "$root"/tests/fuzz/regressions/* "$corpus"/
 "$build/tests/fuzz/scene_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
   -print_final_stats=1 "$corpus" 2>&1 | tail -n 25

@@ -10,17 +10,25 @@ also follows what the unbuilt building waits for before it is shown). Nodes stan
 depth from the view's first building and stage, each row ordered by where its parents stand;
 the rows fill the area below the top bar with anchors, so the diagram fits any screen, and
 the lines are drawn under the nodes. The view's ChainSlots list is rewritten. Running the
-tool twice gives the same file; tests/scenarios/chain_layout.sh tells when a level's
+tool twice gives the same files; tests/scenarios/chain_layout.sh tells when a level's
 diagram is out of date.
 
-  tools/layout_chain.py data/scenes/Level_1.json            # rewrite in place
-  tools/layout_chain.py data/scenes/Level_1.json -o out.json
+The level is read with its parts (tools/scene_parts.py) and only the files that change are
+written: the diagram has a part of its own (Level_1/production.json), so a change to the
+buildings rewrites that part alone.
+
+  tools/layout_chain.py data/scenes/Level_1.json            # writes the parts that change
+  tools/layout_chain.py data/scenes/Level_1.json --check    # exit 1 if the diagram is stale
+  tools/layout_chain.py data/scenes/Level_1.json -o out.json  # the laid out level, one file
 """
 import argparse
-import json
+import os
 import re
 import sys
 from collections import defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_parts  # noqa: E402
 
 # Looks (the palette of tools/ui_looks.py).
 NODE_BG = "#26323fff"
@@ -33,12 +41,6 @@ THICK = 3          # connector thickness, canvas units
 # The diagram stays below the top bar and the close button and above the screen's bottom.
 AREA_MIN, AREA_MAX = [0.1, 0.03], [0.97, 0.83]
 NODE_FILL_H = 0.64  # share of a row's height a node takes; the rest is the lane for lines
-
-
-def load(path):
-    text = open(path, encoding="utf-8").read()
-    start = text.index("{")
-    return text[:start], json.loads(text[start:])
 
 
 def walk(objects, prefix=""):
@@ -274,12 +276,25 @@ def layout(scene):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("scene")
-    ap.add_argument("-o", "--output")
+    ap.add_argument("-o", "--output", help="write the laid out level as one file instead")
+    ap.add_argument("--check", action="store_true",
+                    help="change nothing; exit 1 when a file of the level would change")
     args = ap.parse_args()
-    header, scene = load(args.scene)
-    count, links = layout(scene)
-    out = header + json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
-    open(args.output or args.scene, "w", encoding="utf-8").write(out)
+    try:
+        scene = scene_parts.load(args.scene)
+    except (scene_parts.PartError, OSError) as e:
+        sys.exit(str(e))
+    count, links = layout(scene.data)
+    if args.check:
+        stale = scene.changed()
+        for name in stale:
+            print(f"{name}: the chain diagram is out of date", file=sys.stderr)
+        sys.exit(1 if stale else 0)
+    if args.output:
+        scene_parts.write(args.output, scene.composed_text())
+    else:
+        for name in scene.save():
+            print(f"{name}: written")
     print(f"{count} nodes, {links} connectors")
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Restyles the low-poly look of data/scenes/Level_1.json in place.
+"""Restyles the low-poly look of the level data/scenes/Level_1.json.
 
 Only look objects change: the colours, sizes and kinds of the Shape children of building
 stages, wall sections, citizens and zombies, plus extra shape-only children named "Art..."
 (removed and made again on every run, so the script can be run twice). Nothing that the
-game refers to is renamed or removed. Run it, then
+game refers to is renamed or removed. The level is read with its parts
+(tools/scene_parts.py) and only the parts whose looks change are written. Run it, then
 `stockade --check-scene data/scenes/Level_1.json`.
 
 What a player should see at a glance, at both zoom bounds:
@@ -21,24 +22,14 @@ light); the evening fire and the moon glow as well.
 Citizens wear clear clothes (blue, ochre, red, violet) with hair and arms at their sides;
 zombies are grey-green, hunched, arms stretched forward, with red eyes.
 """
-import json
 import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import scene_parts  # noqa: E402
+
 LEVEL = Path(__file__).resolve().parent.parent / "data" / "scenes" / "Level_1.json"
-
-
-def load(path):
-    lines = path.read_text().split("\n")
-    head = []
-    while lines and lines[0].lstrip().startswith("//"):
-        head.append(lines.pop(0))
-    return head, json.loads("\n".join(lines))
-
-
-def save(path, head, data):
-    path.write_text("\n".join(head) + "\n" + json.dumps(data, indent=1) + "\n")
 
 
 def look(name, kind, size, color, pos, rot=None):
@@ -472,7 +463,11 @@ def scenery(day_times):
 
 def main():
     path = Path(sys.argv[1]) if len(sys.argv) > 1 else LEVEL
-    head, data = load(path)
+    try:
+        scene = scene_parts.load(str(path))
+    except (scene_parts.PartError, OSError) as e:
+        sys.exit(str(e))
+    data = scene.data
     by_name = {o["name"]: o for o in data["objects"]}
     for name, fn in BUILDINGS.items():
         fn(by_name[name])
@@ -486,7 +481,8 @@ def main():
     ground = next(i for i, o in enumerate(data["objects"]) if o["name"] == "Ground")
     data["objects"].insert(ground + 1, look("ArtMeadow", "plane", [240, 1, 240], "#6f9a4a",
                                             [0, -0.02, 0]))
-    save(path, head, data)
+    for name in scene.save():
+        print(f"{name}: written")
 
 
 if __name__ == "__main__":

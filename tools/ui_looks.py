@@ -11,17 +11,20 @@ timer, TASKS button, task list, the full-screen panels' close buttons, save warn
 panel, tutorial overlay), laid out so that nothing overlaps at 1280x720 or 720x1280. The
 TASKS button is moved once onto the level's screen canvas, under the panels, and every
 reference to it follows.
-Objects are found by path; a path that is missing is reported and the file is left as it
-was (exit 1), so a renamed object shows up instead of being skipped in silence. Running the
-script twice changes nothing the second time. --check only reports whether a file would
-change (exit 1 if so).
+Objects are found by path; a path that is missing is reported and the files are left as
+they were (exit 1), so a renamed object shows up instead of being skipped in silence.
+Running the script twice changes nothing the second time. --check only reports whether a
+file would change (exit 1 if so). The level is read with its parts (tools/scene_parts.py)
+and only the files whose looks change are written.
 
 The tutorial overlay gets four dimming bands around its highlight frame (children of the
 frame, so they follow it wherever the tutorial places it); they are added once.
 """
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_parts  # noqa: E402
 
 # Palette
 PANEL = "#1b2430ff"      # panel body
@@ -42,16 +45,6 @@ ATLAS = ["Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "
 
 BUTTON_TINT = {"normalColor": "#ffffff", "pressedColor": "#b0b0b0",
                "disabledColor": "#6a6a6aa0"}
-
-
-def load(path):
-    text = open(path, encoding="utf-8").read()
-    start = text.index("{")
-    return text[:start], json.loads(text[start:])
-
-
-def dump(header, data):
-    return header + json.dumps(data, indent=1, ensure_ascii=False) + "\n"
 
 
 class Scene:
@@ -428,23 +421,24 @@ def main_looks(s):
 
 
 def apply(path, looks, check):
-    header, data = load(path)
-    before = dump(header, data)
-    scene = Scene(data)
+    try:
+        files = scene_parts.load(path)
+    except (scene_parts.PartError, OSError) as e:
+        print(e, file=sys.stderr)
+        return False
+    scene = Scene(files.data)
     looks(scene)
     if scene.missing:
         print(f"{path}: missing {', '.join(scene.missing)}", file=sys.stderr)
         return False
-    after = dump(header, data)
-    if after == before:
+    changed = files.changed()
+    if not changed:
         return True
     if check:
-        print(f"{path}: looks would change")
+        print(f"{path}: looks would change in {', '.join(changed)}")
         return False
-    with open(path + ".tmp", "w", encoding="utf-8") as f:
-        f.write(after)
-    os.replace(path + ".tmp", path)
-    print(f"{path}: looks applied")
+    for name in files.save():
+        print(f"{name}: looks applied")
     return True
 
 

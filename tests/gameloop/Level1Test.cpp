@@ -1,6 +1,4 @@
 // The shipped first town, loaded whole: a new player can walk the tutorial's purchases.
-#include <fstream>
-#include <sstream>
 
 #include "buildings/Building.h"
 #include "core/AppTestScene.h"
@@ -19,10 +17,7 @@ class Level1Test : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
-    std::ifstream in(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(LoadScene(text.str(), "Level_1"));
+    ASSERT_TRUE(LoadSceneFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json"));
     game = GameScript::Instance;
     ASSERT_NE(game, nullptr);
     economic = Find<Economic>("Main");

@@ -1,6 +1,11 @@
 #include "gameloop/LevelSceneCheck.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Scene.h"
 #include "platform/reflect/SceneFile.h"
@@ -60,9 +65,42 @@ TEST_F(LevelSceneCheckTest, FindsGameLoopFaults) {
   EXPECT_TRUE(Has(errors, "need a WorldCanvas"));
 }
 
-TEST_F(LevelSceneCheckTest, ShippedFirstLevelIsClean) {
-  auto errors = SceneFile::Check(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json");
-  for (auto& e : errors) ADD_FAILURE() << e;
+TEST_F(LevelSceneCheckTest, FindingsInAPartNameThePartAndThePathInIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("stockade-parts-" + std::to_string(getpid()));
+  fs::create_directories(dir / "L");
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("L.json", R"({"scene": "L", "objects": [{"name": "Ground"}, {"part": "L/farm.json"}]})");
+  write("L/farm.json", R"(// the farm
+    {"objects": [{"name": "Fence"}, {"name": "Farm", "components": {"Building": {"slsName": "farm",
+      "incomeTime": 0, "Stages": [{}, {"Requirements": [{"building": null, "stage": 1}]}]}}}]})");
+  write("L/lone.json", R"({"objects": [{"name": "Farm", "components": {"Building": {"incomeTime": 0}}}]})");
+  const auto errors = SceneFile::Check((dir / "L.json").string());
+  EXPECT_THAT(errors, ::testing::IsSupersetOf(
+                          {"L.json: the level has buildings but no GameScript to hold them",
+                           "L/farm.json: /objects/1/components/Building: incomeTime must be at least 1 second",
+                           "L/farm.json: /objects/1/components/Building/Stages/1/Requirements/0: names no building; it can "
+                           "never pass",
+                           "L/farm.json: /objects/1/components/Building/entryActionPoints: workers need at least "
+                           "one entry point"}));
+  // A part given alone is checked within the level that takes it in; a file no level takes
+  // in is checked as it stands.
+  EXPECT_EQ(SceneFile::Check((dir / "L" / "farm.json").string()), errors);
+  EXPECT_TRUE(Has(SceneFile::Check((dir / "L" / "lone.json").string()), "lone.json: @Farm#Building: incomeTime"));
+  fs::remove_all(dir);
+}
+
+TEST_F(LevelSceneCheckTest, ShippedFirstLevelIsCleanByItsTopFileAndEachPart) {
+  const std::string scenes = std::string(STOCKADE_SOURCE_DIR) + "/data/scenes";
+  std::vector<std::string> files = {scenes + "/Level_1.json"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scenes + "/Level_1")) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  }
+  EXPECT_GT(files.size(), 10u);
+  for (const std::string& file : files) {
+    // A part alone would name objects of other parts: clean means its level was checked.
+    for (auto& e : SceneFile::Check(file)) ADD_FAILURE() << file << ": " << e;
+  }
 }
 
 }  // namespace

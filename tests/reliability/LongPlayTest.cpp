@@ -1,9 +1,7 @@
 // The first town played by the built-in player with the invariant checker watching every
 // frame: a healthy run breaks nothing, and each kind of fault the checker knows is named.
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/AutoPlayer.h"
 #include "app/InvariantChecker.h"
@@ -44,10 +42,7 @@ class LongPlayTest : public AppTest {
     store->SetFloat("TTLW_1", 240);
     for (const char* name : {"Food", "Wood", "Iron"}) store->SetFloat(name, 5000);
     ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
-    std::ifstream in(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(LoadScene(text.str(), "Level_1"));
+    ASSERT_TRUE(LoadSceneFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Level_1.json"));
     game = GameScript::Instance;
     ASSERT_NE(game, nullptr);
     economic = Find<Economic>("Main");

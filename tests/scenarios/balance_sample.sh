@@ -11,15 +11,14 @@ trap 'rm -rf "$work"' EXIT
 
 # One-second day times, so that the first wave does not wait for a whole day.
 cp -r "$src/data" "$work/data"
-python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import json, sys
-lines = open(sys.argv[1]).read().split("\n")
-head = [l for l in lines if l.lstrip().startswith("//")]
-level = json.loads("\n".join(l for l in lines if not l.lstrip().startswith("//")))
-game = next(o for o in level["objects"] if o["name"] == "Game")
+PYTHONPATH="$src/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
+import sys
+import scene_parts
+scene = scene_parts.load(sys.argv[1])
+game = next(o for o in scene.data["objects"] if o["name"] == "Game")
 for day in game["components"]["GameScript"]["dayTimes"]:
     day["Duration"] = 1
-open(sys.argv[1], "w").write("\n".join(head) + "\n" + json.dumps(level, indent=1) + "\n")
+scene.save()
 PY
 # A town past the tutorial whose walls are all broken, with a wave due in 20 s.
 mkdir -p "$work/save"

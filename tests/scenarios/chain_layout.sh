@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The chain diagram in the level is the one the layout tool gives for the level's buildings
-# and requirements: after a change to them, rerun tools/layout_chain.py on the level.
+# and requirements: after a change to them, rerun tools/layout_chain.py on the level. The
+# diagram is a part of its own, the only file the tool writes when the buildings change.
 # Usage: chain_layout.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -9,16 +10,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 level="$src/data/scenes/Level_1.json"
 
-python3 "$src/tools/layout_chain.py" "$level" -o "$work/laid.json" >/dev/null
-if ! cmp -s "$level" "$work/laid.json"; then
-  echo "data/scenes/Level_1.json holds an outdated chain diagram:" \
+if ! python3 "$src/tools/layout_chain.py" "$level" --check; then
+  echo "data/scenes/Level_1 holds an outdated chain diagram:" \
        "run python3 tools/layout_chain.py data/scenes/Level_1.json" >&2
-  diff "$level" "$work/laid.json" | head -20 >&2 || true
   exit 1
 fi
-# A second run changes nothing and the result is a scene the game accepts.
-python3 "$src/tools/layout_chain.py" "$work/laid.json" -o "$work/again.json" >/dev/null
-cmp "$work/laid.json" "$work/again.json"
+# Laid out as one file, the level is a scene the game accepts, and a second run on that
+# file changes nothing.
+python3 "$src/tools/layout_chain.py" "$level" -o "$work/laid.json" >/dev/null
+python3 "$src/tools/layout_chain.py" "$work/laid.json" --check
 "$bin" --check-scene "$work/laid.json"
 
 # Every node stands for a stage of a building, and every connector joins two nodes.
@@ -43,4 +43,15 @@ for ref in slots:
         lc = objs[line[1:].split("#")[0]]["components"]["ComplexLineUI"]
         assert lc["FromSlot"] == ref and lc["ToSlot"] in slots, line
 PY
+
+# A building renamed in its own part: the tool rewrites the diagram's part and nothing else.
+cp -r "$src/data" "$work/data"
+sed -i 's/"titleName": "Smithy"/"titleName": "Forge"/' "$work/data/scenes/Level_1/buildings/smithy.json"
+cp -r "$work/data" "$work/before"
+python3 "$src/tools/layout_chain.py" "$work/data/scenes/Level_1.json" >"$work/out.txt"
+grep -q "^Level_1/production.json: written$" "$work/out.txt"
+changed="$(diff -rq "$work/before" "$work/data" | sed "s#.*and $work/data/##; s# differ##" || true)"
+[ "$changed" = "scenes/Level_1/production.json" ] || { echo "rewrote: $changed" >&2; exit 1; }
+grep -q 'Rows/Forge \[1\]#ChainSlot' "$work/data/scenes/Level_1/production.json"
+"$bin" --check-scene "$work/data/scenes/Level_1.json"
 echo "chain diagram up to date"

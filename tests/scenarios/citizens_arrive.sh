@@ -28,10 +28,10 @@ PY
 
 # Worker slots of the level's buildings at the stored stages and upgrade levels.
 slots() {
-  python3 - "$src/data/scenes/Level_1.json" "$1" <<'PY'
+  PYTHONPATH="$src/tools" python3 - "$src/data/scenes/Level_1.json" "$1" <<'PY'
 import json, sqlite3, sys
-text = open(sys.argv[1]).read()
-level = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+import scene_parts
+level = scene_parts.compose(sys.argv[1])
 store = dict(sqlite3.connect(sys.argv[2] + "/prefs.sqlite3").execute(
     "SELECT key, value FROM preferences"))
 total = 0
@@ -88,10 +88,10 @@ done
   --seconds 0.02 --dump-state "$work/stored-first/dump.json" 2>/dev/null
 "$bin" --headless --save-dir "$work/stored-later" --utc 2026-01-01T00:00:00Z --seed 4 \
   --seconds 6 --dump-state "$work/stored-later/dump.json" 2>/dev/null
-python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, sqlite3, sys
-text = open(sys.argv[2]).read()
-level = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+import scene_parts
+level = scene_parts.compose(sys.argv[2])
 points = next(o for o in level["objects"] if o["name"] == "ActionPoints")
 walk = [p["position"] for p in next(c for c in points["children"] if c["name"] == "Walk")["children"]]
 first = json.load(open(sys.argv[1] + "/stored-first/dump.json"))["citizens"]

@@ -17,10 +17,10 @@ if ldd "$bin" 2>/dev/null | grep -q libasan; then
 fi
 
 # Every building raised and upgraded part of the way, each slot taken by a stored worker.
-python3 - "$level" "$work/save" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$level" "$work/save" <<'PY'
 import json, os, sqlite3, sys
-text = open(sys.argv[1]).read()
-level = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+import scene_parts
+level = scene_parts.compose(sys.argv[1])
 # stage, then the level of each of its upgrades
 town = {"farm": (2, [1, 1]), "sawmill": (2, [1]), "mine": (2, [0]), "bakery": (2, [0]),
         "hunters": (1, [1]), "smithy": (1, [1]), "palisade": (2, [0]), "townhall": (1, [1])}

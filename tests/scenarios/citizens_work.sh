@@ -35,10 +35,10 @@ town=(TutorGameDone=int:1 TimelineEnd=int:1
 
 # When the level's numbers say to look: a minute of work, just after the citizens starve,
 # and after the evening's meal.
-read -r minute starved fed <<<"$(python3 - "$level" <<'PY'
+read -r minute starved fed <<<"$(PYTHONPATH="$src/tools" python3 - "$level" <<'PY'
 import json, sys
-text = open(sys.argv[1]).read()
-level = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+import scene_parts
+level = scene_parts.compose(sys.argv[1])
 hunger = next(t for t in level["templates"] if t["name"] == "Citizen")["components"]["Citizen"].get("hungerTime", 90)
 days = next(o for o in level["objects"] if o["name"] == "Game")["components"]["GameScript"]["dayTimes"]
 evening = sum(d["Duration"] for d in days[:[d["Name"] for d in days].index("Evening")])
@@ -53,11 +53,11 @@ for run in minute starved fed; do
     --seconds "${!run}" --dump-state "$work/$run/dump.json" 2>"$work/$run/log"
 done
 
-python3 - "$work" "$level" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$level" <<'PY'
 import json, sys
+import scene_parts
 work = sys.argv[1]
-text = open(sys.argv[2]).read()
-level = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+level = scene_parts.compose(sys.argv[2])
 buildings = {o["name"]: o["components"]["Building"] for o in level["objects"]
              if "Building" in o.get("components", {})}
 speed = next(t for t in level["templates"] if t["name"] == "Citizen")["components"]["NavAgent"]["speed"]

@@ -9,12 +9,11 @@ src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$src/data" "$work/data"
-python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import json, sys
-path = sys.argv[1]
-lines = open(path).read().split("\n")
-header = [l for l in lines if l.lstrip().startswith("//")]
-level = json.loads("\n".join(l for l in lines if not l.lstrip().startswith("//")))
+PYTHONPATH="$src/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
+import sys
+import scene_parts
+scene = scene_parts.load(sys.argv[1])
+level = scene.data
 def walk(objects):
     for o in objects:
         yield o
@@ -23,14 +22,15 @@ games = [o for o in walk(level["objects"]) if "GameScript" in o.get("components"
 assert games, "no GameScript in the level"
 for day in games[0]["components"]["GameScript"]["dayTimes"]:
     day["Duration"] = 0
-open(path, "w").write("\n".join(header + [json.dumps(level, indent=1)]) + "\n")
+scene.save()
 PY
 
 if "$bin" --check-scene "$work/data/scenes/Level_1.json" >"$work/check.txt" 2>&1; then
   echo "the scene check passed a day of no length"
   exit 1
 fi
-grep -q 'Level_1.json: @.*#GameScript: dayTimes: the durations add up to 0 s' "$work/check.txt" || {
+# The level's hub stands in its town part: the finding names that part and the path in it.
+grep -q '^Level_1/town.json: /objects/0/components/GameScript/dayTimes: the durations add up to 0 s' "$work/check.txt" || {
   cat "$work/check.txt"
   exit 1
 }

@@ -81,16 +81,16 @@ grep -q "INFO Minutes from last play: 4320$" "$work/away3d/log.txt"
 ! grep -q "Minutes from last play" "$work/away59s/log.txt"
 ! grep -q "Minutes from last play" "$work/unreadable/log.txt"
 grep -q 'ERROR Last visit "yesterday at noon" of level 1 cannot be read' "$work/unreadable/log.txt"
-python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, sqlite3, struct, sys
+import scene_parts
 work, scene_path = sys.argv[1], sys.argv[2]
 
 def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 def load_scene(path):
-    text = open(path).read()
-    return json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+    return scene_parts.compose(path)
 
 def objects(objs):
     for o in objs:
@@ -159,11 +159,11 @@ for t in 20 60 135 175 215; do
 done
 fresh again day60
 run again --seconds 20  # the save that run left: the countdown goes on from where it stopped
-python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, sqlite3, sys
+import scene_parts
 work, scene_path = sys.argv[1], sys.argv[2]
-text = open(scene_path).read()
-scene = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+scene = scene_parts.compose(scene_path)
 game = next(o["components"]["GameScript"] for o in scene["objects"]
             if "GameScript" in o.get("components", {}))
 names = [d["Name"] for d in game["dayTimes"]]

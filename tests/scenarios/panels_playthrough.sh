@@ -310,14 +310,14 @@ PY
 # ---------------------------------------------------------------------------------------
 # The walls: the palisade stands at stage 1 (sections of 100.5 health with its first upgrade
 # level), section 3 is broken and section 5 is down to 40; 50 Wood pays for neither repair.
-sections="$(python3 - "$src/data/scenes/Level_1.json" <<'PY'
+sections="$(PYTHONPATH="$src/tools" python3 - "$src/data/scenes/Level_1.json" <<'PY'
 import json, re, sys
+import scene_parts
 def objects(items):
     for o in items:
         yield o
         yield from objects(o.get("children", []))
-text = re.sub(r"^\s*//.*$", "", open(sys.argv[1]).read(), flags=re.M)
-print(sum("Wall" in o.get("components", {}) for o in objects(json.loads(text)["objects"])))
+print(sum("Wall" in o.get("components", {}) for o in objects(scene_parts.compose(sys.argv[1])["objects"])))
 PY
 )"
 walls=()

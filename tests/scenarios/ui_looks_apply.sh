@@ -16,14 +16,24 @@ for scene in Level_1 Main; do
 done
 python3 "$src/tools/ui_looks.py" --check "$work/copy"
 
-# A renamed object is reported and the file is left as it was.
-sed -i 's/"name": "buyBtn"/"name": "buyButton"/' "$work/copy/data/scenes/Level_1.json"
-cp "$work/copy/data/scenes/Level_1.json" "$work/before.json"
+# A renamed object (in the level's panels part) is reported and every file is left as it was.
+sed -i 's/"name": "buyBtn"/"name": "buyButton"/' "$work/copy/data/scenes/Level_1/panels.json"
+cp -r "$work/copy/data" "$work/before"
 if python3 "$src/tools/ui_looks.py" "$work/copy" 2>"$work/err.txt"; then
   echo "a missing object went unreported" >&2
   exit 1
 fi
 grep -q "missing UI/Panels/BuildingUI/Buy/buyBtn" "$work/err.txt"
-cmp "$work/before.json" "$work/copy/data/scenes/Level_1.json"
+diff -r "$work/before" "$work/copy/data"
+
+# A look undone by hand in the tasks part: the script puts it back there and writes no other
+# file.
+mkdir -p "$work/again"
+cp -r "$src/data" "$work/again/data"
+sed -i '0,/"fontSize": 30,/s//"fontSize": 12,/' "$work/again/data/scenes/Level_1/tasks.json"
+cp -r "$work/again/data" "$work/undone"
+python3 "$src/tools/ui_looks.py" "$work/again" >"$work/out.txt"
+[ "$(cat "$work/out.txt")" = "Level_1/tasks.json: looks applied" ] || { cat "$work/out.txt" >&2; exit 1; }
+diff -r "$src/data" "$work/again/data"
 
 echo "looks apply cleanly"

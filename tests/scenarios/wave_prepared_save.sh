@@ -59,11 +59,11 @@ prepare neglected "${done_tutorial[@]}" TTLW_1=float:205 lvl1_agents=int:2 \
   1_sawmill_stage=int:1 1_sawmill_citizens=int:1
 run neglected 6 --seconds 330
 
-python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, math, re, sqlite3, sys
+import scene_parts
 work, scene_path = sys.argv[1], sys.argv[2]
-text = open(scene_path).read()
-scene = json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+scene = scene_parts.compose(scene_path)
 
 def by_path(path):
     objs, pos = scene["objects"], [0.0, 0.0, 0.0]

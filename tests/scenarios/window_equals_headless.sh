@@ -32,15 +32,15 @@ PY
 
 # The first wave comes only after a whole day: a copy of the data with one-second day times.
 cp -r "$2/data" "$work/data"
-python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import json, sys
-lines = open(sys.argv[1]).read().split("\n")
-head = [l for l in lines if l.lstrip().startswith("//")]
-level = json.loads("\n".join(l for l in lines if not l.lstrip().startswith("//")))
+PYTHONPATH="$2/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
+import sys
+import scene_parts
+scene = scene_parts.load(sys.argv[1])
+level = scene.data
 game = next(o for o in level["objects"] if o["name"] == "Game")
 for day in game["components"]["GameScript"]["dayTimes"]:
     day["Duration"] = 1
-open(sys.argv[1], "w").write("\n".join(head) + "\n" + json.dumps(level, indent=1) + "\n")
+scene.save()
 PY
 
 cat >"$work/script.txt" <<'TXT'

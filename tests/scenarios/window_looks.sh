@@ -45,15 +45,15 @@ PY
 # for a whole day, and night comes after three day times.
 short_days() {
   cp -r "$src/data" "$1"
-  python3 - "$1/scenes/Level_1.json" "$2" <<'PY'
-import json, sys
-lines = open(sys.argv[1]).read().split("\n")
-head = [l for l in lines if l.lstrip().startswith("//")]
-level = json.loads("\n".join(l for l in lines if not l.lstrip().startswith("//")))
+  PYTHONPATH="$src/tools" python3 - "$1/scenes/Level_1.json" "$2" <<'PY'
+import sys
+import scene_parts
+scene = scene_parts.load(sys.argv[1])
+level = scene.data
 game = next(o for o in level["objects"] if o["name"] == "Game")
 for day, seconds in zip(game["components"]["GameScript"]["dayTimes"], sys.argv[2].split(",")):
     day["Duration"] = int(seconds)
-open(sys.argv[1], "w").write("\n".join(head) + "\n" + json.dumps(level, indent=1) + "\n")
+scene.save()
 PY
 }
 
@@ -96,8 +96,9 @@ if [ -n "${STOCKADE_KEEP_SHOTS:-}" ]; then
   cp "$work"/*.png "$STOCKADE_KEEP_SHOTS"/
 fi
 
-python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
+PYTHONPATH="$src/tools" python3 - "$work" "$src/data/scenes/Level_1.json" <<'PY'
 import json, math, struct, sys, zlib
+import scene_parts
 from collections import Counter
 
 work = sys.argv[1]
@@ -193,8 +194,7 @@ day_light, night_light = brightness(start, 0, 60, W, 480), brightness(shots["nig
 assert night_light < 0.75 * day_light, (day_light, night_light)
 # The lamps: bright and warm at night on both screens, dark glass by day, though the night
 # around them is darker. A walker may stand in front of one, so two of three must show it.
-text = open(sys.argv[2]).read()
-level = json.loads(text[text.index("{"):])
+level = scene_parts.compose(sys.argv[2])
 day_times = next(o for o in level["objects"] if o["name"] == "DayTimes")
 night_group = next(o for o in day_times["children"] if o["name"] == "Night")
 lamps = [o["position"] for o in night_group["children"] if o["name"].startswith("Lamp")]

@@ -27,6 +27,14 @@ Scene* EngineTest::LoadScene(std::string_view json, const std::string& name) {
   return scene_;
 }
 
+Scene* EngineTest::LoadSceneFile(const std::string& path) {
+  SceneLoadResult r = SceneFile::LoadFile(path);
+  for (auto& e : r.errors) ADD_FAILURE() << e;
+  if (!r.scene) return nullptr;
+  scene_ = Engine::Get().Scenes().AddScene(std::move(r.scene));
+  return scene_;
+}
+
 Scene* EngineTest::EmptyScene(const std::string& name) {
   scene_ = Engine::Get().Scenes().AddScene(std::make_unique<Scene>(name));
   return scene_;

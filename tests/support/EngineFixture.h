@@ -21,6 +21,8 @@ class EngineTest : public ::testing::Test {
   // Loads a scene from JSON text (the "objects" list, or a whole scene file) and takes it
   // live. Fails the test on load errors.
   Scene* LoadScene(std::string_view json, const std::string& name = "Test");
+  // Loads a scene file (with its parts) and takes it live. Fails the test on load errors.
+  Scene* LoadSceneFile(const std::string& path);
   Scene* EmptyScene(const std::string& name = "Test");
   void Frames(int n = 1);
   void RunSeconds(double seconds);  // real seconds at 1/60 s a frame

@@ -20,8 +20,20 @@ void ReadContext::Error(const std::string& message) {
   errors_.push_back(file_ + ": " + JsonPath() + ": " + message);
 }
 
+void ReadContext::EnterFile(std::string file) {
+  outer_.push_back({std::move(file_), std::move(path_)});
+  file_ = std::move(file);
+  path_.clear();
+}
+
+void ReadContext::LeaveFile() {
+  file_ = std::move(outer_.back().file);
+  path_ = std::move(outer_.back().path);
+  outer_.pop_back();
+}
+
 void ReadContext::DeferReference(std::string ref, std::function<std::string(SceneObject*)> assign) {
-  fixups_.push_back({JsonPath(), std::move(ref), std::move(assign)});
+  fixups_.push_back({file_, JsonPath(), std::move(ref), std::move(assign)});
 }
 
 SceneObject* ReadContext::ResolvePath(Scene& s, const std::string& path) const {
@@ -35,11 +47,11 @@ void ReadContext::ResolveReferences(Scene& s) {
     std::string objectPath = f.ref.substr(0, f.ref.find('#'));
     SceneObject* o = objectPath.empty() ? nullptr : s.Find(objectPath);
     if (!o) {
-      errors_.push_back(file_ + ": " + f.jsonPath + ": \"@" + f.ref + "\" names no object of the scene");
+      errors_.push_back(f.file + ": " + f.jsonPath + ": \"@" + f.ref + "\" names no object of the scene");
       continue;
     }
     std::string err = f.assign(o);
-    if (!err.empty()) errors_.push_back(file_ + ": " + f.jsonPath + ": " + err);
+    if (!err.empty()) errors_.push_back(f.file + ": " + f.jsonPath + ": " + err);
   }
   fixups_.clear();
 }

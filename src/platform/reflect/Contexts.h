@@ -26,6 +26,11 @@ class ReadContext {
   std::string JsonPath() const;
   const std::vector<std::string>& PathSegments() const { return path_; }
 
+  // Reading moves into another file (a part of the scene): its messages name that file and
+  // its JSON paths start afresh, until LeaveFile goes back to where reading stood.
+  void EnterFile(std::string file);
+  void LeaveFile();
+
   void Push(std::string segment) { path_.push_back(std::move(segment)); }
   void Push(std::size_t index) { path_.push_back(std::to_string(index)); }
   void Pop() { path_.pop_back(); }
@@ -43,12 +48,18 @@ class ReadContext {
 
  private:
   struct Fixup {
+    std::string file;
     std::string jsonPath;
     std::string ref;
     std::function<std::string(SceneObject*)> assign;
   };
+  struct Place {
+    std::string file;
+    std::vector<std::string> path;
+  };
   std::string file_;
   std::vector<std::string> path_;
+  std::vector<Place> outer_;  // where reading stood before each EnterFile
   std::vector<std::string> errors_;
   std::vector<Fixup> fixups_;
 };

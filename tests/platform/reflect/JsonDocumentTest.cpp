@@ -2,9 +2,11 @@
 // (order of members included) and the same errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/reflect/JsonDocument.h"
 
@@ -56,9 +58,14 @@ TEST(JsonDocumentTest, SameErrorsAsJsonParse) {
   }
 }
 
-TEST(JsonDocumentTest, TheGameScenesReadTheSame) {
-  for (const char* file : {"Main.json", "Level_1.json", "Hub.json"}) {
-    std::ifstream in(std::string(STOCKADE_DATA_DIR) + "/scenes/" + file, std::ios::binary);
+TEST(JsonDocumentTest, TheGameScenesAndTheirPartsReadTheSame) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(STOCKADE_DATA_DIR) + "/scenes")) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  }
+  EXPECT_GT(files.size(), 3u);
+  for (const std::string& file : files) {
+    std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;
     std::stringstream ss;
     ss << in.rdbuf();
