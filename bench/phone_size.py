@@ -72,15 +72,15 @@ def crowd_data(src, work, zombies):
     """A copy of the data whose day times last a second and whose wave brings `zombies`."""
     data = os.path.join(work, "data")
     shutil.copytree(os.path.join(src, "data"), data)
-    path = os.path.join(data, "scenes", "Level_1.json")
-    lines = open(path).read().split("\n")
-    head = [l for l in lines if l.lstrip().startswith("//")]
-    level = json.loads("\n".join(l for l in lines if not l.lstrip().startswith("//")))
+    sys.path.insert(0, os.path.join(src, "tools"))
+    import scene_parts  # the level is kept in parts; only the part with the hub changes
+    scene = scene_parts.load(os.path.join(data, "scenes", "Level_1.json"))
+    level = scene.data
     game = next(o for o in level["objects"] if o["name"] == "Game")["components"]["GameScript"]
     for day in game["dayTimes"]:
         day["Duration"] = 1
     game["largeWaveCount"] = zombies
-    open(path, "w").write("\n".join(head) + "\n" + json.dumps(level, indent=1) + "\n")
+    scene.save()
     return data
 
 
