@@ -6,6 +6,7 @@
 
 #include "app/BackgroundPause.h"
 #include "app/FrameBuilder.h"
+#include "app/FrameClock.h"
 #include "app/FrameSession.h"
 #include "app/FrameTimes.h"
 #include "app/HeadlessRunner.h"
@@ -61,8 +62,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
     if (session_ && !session_->BeforeFrame(frame)) break;
     auto now = Clock::now();
     const auto start = now;
-    const double step =
-        replay ? HeadlessRunner::kFrameStep : std::chrono::duration<double>(now - last).count();
+    const double step = FrameClock::Step(std::chrono::duration<double>(now - last).count(), replay);
     Engine::Get().Frame(step);
     if (auto* audio = dynamic_cast<SdlAudioDevice*>(Engine::Get().Service<AudioDevice>())) {
       audio->Advance(static_cast<float>(step));

@@ -42,6 +42,7 @@ TEST_F(BuildingTest, StageUpRaisesStoresThenTellsWallsCitizensPanelAndShowsUnloc
     Journal().push_back("stage event at " + std::to_string(farm->Stage.Value()));
   });
 
+  const int flushesBefore = analytics->FlushCount();
   ASSERT_TRUE(farm->TryStageUp());
   EXPECT_EQ(C(CurrencyType::Wood).Value(), 10.0f);
   EXPECT_TRUE(farm->IsUpgrading());
@@ -69,7 +70,7 @@ TEST_F(BuildingTest, StageUpRaisesStoresThenTellsWallsCitizensPanelAndShowsUnloc
   EXPECT_TRUE(Active("Farm/Field0"));
   EXPECT_FALSE(Active("Farm/Field1"));
   EXPECT_EQ(Find<Text>("Farm/Plate/Level")->text, "LVL 1");
-  EXPECT_EQ(analytics->FlushCount() > 0, true);
+  EXPECT_EQ(analytics->FlushCount(), flushesBefore + 1);  // the new stage is reported once
 }
 
 TEST_F(BuildingTest, BuiltLookWaitsForTheLongestEndAnimation) {

@@ -96,6 +96,11 @@ TEST_F(SceneLoaderTest, LevelEndRecordsTheOutcome) {
   loader->LevelEnd(true);
   EXPECT_EQ(store->GetInt("Level"), 2);
   EXPECT_EQ(store->GetInt("LevelsPassed"), 3);
+  loader->LevelEnd(true);
+  EXPECT_EQ(store->GetInt("Level"), 3);  // the last level is played
+  loader->LevelEnd(true);
+  EXPECT_EQ(store->GetInt("Level"), 1);  // and after it the first comes again
+  EXPECT_EQ(store->GetInt("LevelsPassed"), 5);
 }
 
 TEST_F(SceneLoaderTest, FillGlidesInRealTime) {

@@ -28,6 +28,28 @@ TEST_F(GameScriptTest, CreationKeysTheWaveAndInitialisesTheScreenHidden) {
   EXPECT_TRUE(SaveData::Instance->TimelineEnd.Value());
 }
 
+// Quitting the application with a level open reports the level's end with the time played.
+TEST_F(GameScriptTest, ApplicationExitReportsTheLevelEnd) {
+  LoadLevel();
+  Frames(1);
+  RunSeconds(4);
+  auto finishes = [&] {
+    int n = 0;
+    for (const std::string& line : outbox->Lines()) {
+      n += line.find("\"level_finish\"") != std::string::npos;
+    }
+    return n;
+  };
+  ASSERT_EQ(finishes(), 0);
+  Engine::Get().ApplicationQuit();
+  EXPECT_EQ(finishes(), 1);
+  bool timed = false;
+  for (const std::string& line : outbox->Lines()) {
+    timed |= line.find("\"level_finish\"") != std::string::npos && line.find("\"time\":4") != std::string::npos;
+  }
+  EXPECT_TRUE(timed);
+}
+
 TEST_F(GameScriptTest, CutSceneHoldsPlayOnTheFirstRunOnly) {
   for (bool firstRun : {true, false}) {
     store->SetInt("TimelineEnd", firstRun ? 0 : 1);

@@ -4,6 +4,10 @@
 
 #include "buildings/Building.h"
 #include "buildings/LevelTestScene.h"
+#include "camera/CameraMover.h"
+#include "platform/camera/Camera.h"
+#include "ui/ToWorldCanvas.h"
+#include <glm/geometric.hpp>
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -250,12 +254,42 @@ TEST_F(BuildingUITest, RequirementLinesGrowAndHideWhenDoneIsLeftOut) {
   EXPECT_FALSE(reqs->Object()->ActiveSelf());
 }
 
+// The camera flies back to where the player left it, the buildings' overlays hidden while
+// the panel was open come back once it is there, and a second close refuses nothing.
 TEST_F(BuildingUITest, CloseRestoresTheTownViewAndRefusesNothingTwice) {
-  Open(1);
+  LoadLevel(std::string(kPanel) + R"(,
+    { "name": "Rig", "position": [0, 20, -20],
+      "components": { "CameraMover": { "realCamera": "@Rig/Cam#Camera" } },
+      "children": [ { "name": "Cam", "components": { "Camera": { "orthographic": true, "orthographicSize": 15 } } } ] },
+    { "name": "FarmView", "position": [6, 8, 2],
+      "components": { "Camera": { "orthographic": true, "orthographicSize": 8 } } },
+    { "name": "Overlay" } )");
+  ui = Find<BuildingUI>("BP");
+  ui->Init();
+  farm->toWorldCanvas = FindObject("Overlay")->AddComponent<ToWorldCanvas>();
+  Frames(2);
+  CameraMover* rig = CameraMover::Instance;
+  ASSERT_NE(rig, nullptr);
+  const glm::vec3 home = rig->GetTransform().Position();
+  ui->Show(farm);
+  rig->SetView(Find<Camera>("FarmView"), false);
+  RunSeconds(3);
+  EXPECT_FALSE(FindObject("Overlay")->ActiveSelf());
+  ASSERT_GT(glm::distance(rig->GetTransform().Position(), home), 1.0f);
+  haptics->ResetCounts();
   ui->Close();
   EXPECT_FALSE(ui->IsOpen());
+  EXPECT_FALSE(FindObject("Overlay")->ActiveSelf());  // not before the camera is back
+  RunSeconds(3);
+  EXPECT_LT(glm::distance(rig->GetTransform().Position(), home), 1e-3f);
+  EXPECT_FALSE(rig->IsLocked());
+  EXPECT_TRUE(FindObject("Overlay")->ActiveSelf());
   EXPECT_TRUE(StateDump::Build()["panels"]["building"].is_null());
   EXPECT_EQ(StateDump::Build()["panels"]["wall"], nullptr);
+  ui->Close();
+  EXPECT_EQ(haptics->Warnings(), 0);
+  EXPECT_FALSE(ui->IsOpen());
+  EXPECT_TRUE(FindObject("Overlay")->ActiveSelf());
 }
 
 // A level reopened: the old panel goes with its scene even if it was never shown (never

@@ -55,10 +55,31 @@ TEST_F(HealthUITest, HealingJumpsTheTrailAndANegativeHideKeepsTheBarShown) {
   EXPECT_FALSE(bar->effectCor.IsRunning());
 }
 
+// A bar without some of its widgets sets what it has: without a fill nothing but the text,
+// without a trail the fill alone (no trail routine); a zero maximum shows an empty fill.
 TEST_F(HealthUITest, MissingWidgetsAreSkipped) {
-  LoadScene(R"([ { "name": "Bare", "components": { "HealthUI": {} } } ])");
-  Find<HealthUI>("Bare")->Set(3, 0);
-  EXPECT_TRUE(FindObject("Bare")->ActiveSelf());
+  LoadScene(R"([ { "name": "Bare", "components": { "HealthUI": {} } },
+    { "name": "TextOnly", "components": { "HealthUI": { "textField": "@TextOnly/Text#Text" } },
+      "children": [ { "name": "Text", "components": { "Text": {} } } ] },
+    { "name": "NoTrail", "components": { "HealthUI": { "fillImage": "@NoTrail/Fill#Image" } },
+      "children": [ { "name": "Fill", "components": { "Image": {} } } ] } ])");
+  auto* bare = Find<HealthUI>("Bare");
+  bare->Set(3, 0);
+  EXPECT_TRUE(bare->Object()->ActiveSelf());
+  EXPECT_FALSE(bare->effectCor.IsRunning());
+  auto* textOnly = Find<HealthUI>("TextOnly");
+  textOnly->Set(30, 100);
+  EXPECT_EQ(Find<Text>("TextOnly/Text")->text, "30/100");
+  EXPECT_FALSE(textOnly->effectCor.IsRunning());
+  auto* noTrail = Find<HealthUI>("NoTrail");
+  noTrail->Set(100, 100);
+  noTrail->Set(25, 100);
+  EXPECT_FLOAT_EQ(Find<Image>("NoTrail/Fill")->fillAmount, 0.25f);
+  EXPECT_FALSE(noTrail->effectCor.IsRunning());
+  noTrail->Set(5, 0);
+  EXPECT_FLOAT_EQ(Find<Image>("NoTrail/Fill")->fillAmount, 0.0f);
+  RunSeconds(3);
+  EXPECT_TRUE(noTrail->Object()->ActiveSelf());  // only the trail's routine hides the bar
 }
 
 }  // namespace

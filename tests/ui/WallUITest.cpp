@@ -8,6 +8,10 @@
 #include "ui/AudioController.h"
 #include "ui/AudioData.h"
 #include "ui/PanelFeedback.h"
+#include "platform/camera/Camera.h"
+#include "ui/GameUI.h"
+#include "ui/WallHealthAllertUI.h"
+#include "ui/WallsAllersManager.h"
 
 namespace stk::test {
 namespace {
@@ -91,6 +95,66 @@ TEST_F(WallUITest, NothingToRepairCostsNothingAndAPressChangesNothing) {
     EXPECT_EQ(Wood().Value(), 500) << health;
     EXPECT_EQ(haptics->Warnings(), warnings + 1) << health;
   }
+}
+
+// The level's screen holds the wall panel: a hit on the section it shows refreshes it at
+// once, a hit elsewhere leaves it alone.
+TEST_F(WallUITest, OpenPanelIsRefreshedByAHitOnItsSection) {
+  OpenOn(100);
+  auto* screen = scene_->CreateObject("Screen")->AddComponent<GameUI>();
+  screen->WallUI = FindObject("WallPanel");
+  game->GameUI = screen;
+  ASSERT_EQ(Cost(), Wood().GetString(0));
+  wall->TakeDamage(30);
+  EXPECT_EQ(Cost(), Wood().GetString(30));
+  Section(1)->TakeDamage(50);
+  EXPECT_EQ(Cost(), Wood().GetString(30));
+  game->GameUI = nullptr;
+}
+
+// The wall building's view camera is put in front of the section the panel opens on, and
+// goes back to where the level placed it when the panel hides.
+TEST_F(WallUITest, ViewCameraIsPlacedOnTheSectionAndResetOnHide) {
+  OpenOn(40);
+  SceneObject* view = scene_->CreateObject("WallView");
+  view->GetTransform().SetPosition({1, 30, 2});
+  walls->Building->viewCamera = view->AddComponent<Camera>();
+  walls->Start();  // the start position is taken where the level file puts the camera
+  auto* screen = scene_->CreateObject("Screen")->AddComponent<GameUI>();
+  screen->WallUI = FindObject("WallPanel");
+  game->GameUI = screen;
+  game->ClickOnWall(Section(1));
+  EXPECT_EQ(view->GetTransform().Position(), Section(1)->CameraPos());
+  EXPECT_EQ(ui->CurrentWall(), Section(1));
+  ui->Hide();
+  EXPECT_EQ(view->GetTransform().Position(), glm::vec3(1, 30, 2));
+  game->GameUI = nullptr;
+}
+
+// The alert markers come from a pool of two: a third broken section makes one more copy,
+// and a repaired section's marker is reused by the next break instead of a new copy.
+TEST_F(WallUITest, AlertPoolGrowsPastItsCapacityAndReusesReturnedCopies) {
+  Open(0);
+  RaiseWalls(1);
+  ASSERT_TRUE(LoadScene(R"({ "objects": [ { "name": "Alerts", "components": {
+      "WallsAllersManager": { "allertTemplate": "@Marker#WallHealthAllertUI", "capacity": 1 } } } ],
+    "templates": [ { "name": "Marker", "components": { "WallHealthAllertUI": {} } } ] })",
+                        "Alerts"));
+  Pool<WallHealthAllertUI>* pool = WallsAllersManager::Instance->AllertPool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->totalCount, 1);
+  Section(0)->TakeDamage(1000);
+  Section(1)->TakeDamage(1000);
+  EXPECT_EQ(pool->totalCount, 2);
+  EXPECT_EQ(pool->TakenCount(), 2);
+  EXPECT_TRUE(Section(0)->HasAllert() && Section(1)->HasAllert());
+  Section(0)->AddHealth(50);  // repaired: its marker goes back
+  EXPECT_FALSE(Section(0)->HasAllert());
+  EXPECT_EQ(pool->FreeCount(), 1);
+  Section(0)->TakeDamage(1000);
+  EXPECT_TRUE(Section(0)->HasAllert());
+  EXPECT_EQ(pool->totalCount, 2);  // the returned copy, not a new one
+  EXPECT_EQ(pool->FreeCount(), 0);
 }
 
 TEST_F(WallUITest, HidingForgetsTheWall) {
