@@ -64,7 +64,7 @@ void ActionPoint::OnEnter(Citizen* citizen) {
   }
   OnAgentEnter.Invoke(citizen);
   // On the citizen, so that the stay stops when the citizen is switched off.
-  citizen->BeginStay(citizen->StartRoutine(C_Wait(citizen)));
+  citizen->StartRoutine(C_Wait(citizen));
 }
 
 void ActionPoint::OnExit(Citizen* citizen, bool abandon) {

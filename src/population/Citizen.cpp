@@ -254,9 +254,13 @@ void Citizen::UnscaleSpeed(float factor) {
   }
 }
 
+// A meal or a sleep that ends while the citizen defends (it was at the table or in bed when
+// the wave came) restores the need but sends it nowhere: it stays busy at its post.
 void Citizen::EatEnd() {
-  _actionPoint = nullptr;
-  if (!IsDefending()) _isBusy = false;
+  if (!IsDefending()) {
+    _actionPoint = nullptr;
+    _isBusy = false;
+  }
   if (_hunger == 0) {
     UnscaleSpeed(hungerSpeedDown);
     lockMoveAnim = false;
@@ -273,8 +277,10 @@ void Citizen::EatEnd() {
 }
 
 void Citizen::SleepEnd() {
-  _actionPoint = nullptr;
-  if (!IsDefending()) _isBusy = false;
+  if (!IsDefending()) {
+    _actionPoint = nullptr;
+    _isBusy = false;
+  }
   if (_sleep == 0) {
     UnscaleSpeed(sleepSpeedDown);
     lockMoveAnim = false;
@@ -353,9 +359,6 @@ RoutineHandle Citizen::MoveToActionPoint(ActionPoint* actionPoint) {
   }
   _waitPointCor.Stop();
   ApplyPriority();
-  // A stay left for another errand is given up: it must not end later and send the citizen
-  // on from a place it has already left.
-  _stayCor.Stop();
   if (_actionPoint) _actionPoint->OnExit(this, true);
   _actionPoint = actionPoint;
   if (NavAgent* nav = GetNavAgent()) nav->stoppingDistance = actionPoint->StoppingDistance();

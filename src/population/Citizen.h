@@ -127,8 +127,6 @@ class Citizen : public Component, public IWorker, public IHealth {
   bool IsMoving() const { return _moveCor.IsRunning(); }
   // Sent to fight this wave and not yet let go: errands wait until the wave is over.
   bool IsDefending() const override { return _chaseCor.IsRunning(); }
-  // The stay that has just begun at the point reached; a new errand ends it unfinished.
-  void BeginStay(RoutineHandle stay) { _stayCor = stay; }
   float StartHealth() const { return _startHealth; }
   // Game time of the last OnSpawn: when this citizen arrived in town.
   double SpawnedAt() const { return _spawnedAt; }
@@ -190,7 +188,6 @@ class Citizen : public Component, public IWorker, public IHealth {
   RoutineHandle _sleepCor;
   RoutineHandle _moveCor;
   RoutineHandle _waitPointCor;
-  RoutineHandle _stayCor;
 };
 
 }  // namespace stk
