@@ -46,7 +46,9 @@ UTC = "2026-01-01T00:00:00Z"
 NEEDS_LIMIT = 0.2          # at most a fifth of the citizens hungry or exhausted ...
 NEEDS_AFTER_MINUTES = 60   # ... at any time after the first hour
 IDLE_MINUTES = 5           # what a new player earns in the first minutes after the tutorial
+VISIBLE_GAIN = 25          # ... at least about the price of a first upgrade, per currency
 WIN_BUILDING = "townhall"  # its last stage wins the level
+WIN_HOURS = (1.5, 4.0)     # "a few hours" of the built-in player's play
 
 
 class Run:
@@ -297,12 +299,15 @@ def plot_all(out, played, no_repairs, hours):
     ax.set_yticks(ys)
     ax.set_yticklabels(labels, fontsize=8)
     ax.invert_yaxis()
+    ax.axvspan(WIN_HOURS[0], WIN_HOURS[1], color="#fbc02d", alpha=0.15,
+               label=f"target for the Town Hall's last stage (the win): "
+                     f"{WIN_HOURS[0]:g} to {WIN_HOURS[1]:g} h")
     ax.set_xlabel("play time when the stage is reached (h)")
     ax.set_ylabel("building and stage")
     ax.set_title("Level_1 time to each building stage")
     ax.set_xlim(0, hours)
     ax.grid(alpha=0.3, axis="x")
-    ax.legend(loc="lower right")
+    ax.legend(loc="upper right")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "stages.png"), dpi=110)
     plt.close(fig)
@@ -328,8 +333,10 @@ def summary(out, args, played, no_repairs, idle, wall):
     lines = [f"# Level_1 balance: {total} seeds x {args.hours:g} h", ""]
     lines.append(f"Fresh game per seed (seeds {args.first_seed} to {args.first_seed + total - 1}): "
                  f"the tutorial played through the pointer path, then the built-in player. "
-                 f"Samples every {args.sample_every:g} s of play. Wall time {wall:.0f} s on "
-                 f"{args.jobs} parallel runs. A wave is lost when a citizen is killed in it.")
+                 f"Samples every {args.sample_every:g} s of play. "
+                 + (f"Wall time {wall:.0f} s on {args.jobs} parallel runs. " if wall is not None
+                    else "Summarised again from the runs kept in runs/. ")
+                 + "A wave is lost when a citizen is killed in it.")
     lines.append("")
     lines.append("## Targets")
     lines.append("")
@@ -349,7 +356,11 @@ def summary(out, args, played, no_repairs, idle, wall):
         end, after, gains, staffed = idle
         gain_text = ", ".join(f"+{gains[c]:.0f} {c}" for c in CURRENCIES)
         staff_text = ", ".join(f"{n} {k}" for n, k in staffed.items())
-        earns = all(gains[c] > 0 for c in CURRENCIES) and all(k > 0 for k in staffed.values())
+        # Every building the tutorial had bought works, and each currency they earn grows
+        # by at least the price of a first upgrade.
+        earned = {c for c in CURRENCIES if gains[c] > 0}
+        earns = bool(staffed) and all(k > 0 for k in staffed.values()) and \
+            all(gains[c] >= VISIBLE_GAIN for c in earned) and bool(earned)
         lines.append(f"| A player who finishes the tutorial earns visibly within "
                      f"{IDLE_MINUTES} minutes (left alone) | {gain_text} in the {IDLE_MINUTES} "
                      f"minutes after the tutorial (ended at {end['minute']:.1f} min); "
@@ -375,9 +386,11 @@ def summary(out, args, played, no_repairs, idle, wall):
     per_run = [stage_times(s) for s in played]
     last = max((max(t.get(WIN_BUILDING, {}).keys(), default=0) for t in per_run), default=0)
     win = [t[WIN_BUILDING][last] for t in per_run if last and last in t.get(WIN_BUILDING, {})]
-    lines.append(f"| The Town Hall's last stage (the win) in a few hours | "
+    in_window = [m for m in win if WIN_HOURS[0] * 60 <= m <= WIN_HOURS[1] * 60]
+    lines.append(f"| The Town Hall's last stage (the win) in a few hours "
+                 f"({WIN_HOURS[0]:g} to {WIN_HOURS[1]:g} h) | "
                  f"stage {last}: {fmt_spread(win, total)} | "
-                 f"{'yes' if len(win) == total else 'no'} |")
+                 f"{'yes' if len(in_window) == total else 'no'} |")
     lines.append("")
 
     lines.append("## Time to each milestone")
@@ -436,6 +449,8 @@ def main():
                     help="extra runs whose player never repairs the walls (default 2)")
     ap.add_argument("--sample-every", type=float, default=60,
                     help="seconds of play between samples (default 60)")
+    ap.add_argument("--replot", action="store_true",
+                    help="plot and summarise the runs already in DIR/runs without playing again")
     args = ap.parse_args()
     args.tutorial = os.path.join(args.data_dir or os.path.join(ROOT, "data"), "scripts",
                                  "tutorial.txt")
@@ -472,13 +487,20 @@ def main():
     runs.append(idle)
 
     start = time.time()
+    if args.replot:
+        for run in runs:
+            run.returncode = 0 if os.path.exists(run.sample) else None
+        runs = [r for r in runs if r.returncode == 0]
+        if not runs:
+            print(f"balance: no runs in {os.path.join(args.out, 'runs')} to plot", file=sys.stderr)
+            return 2
     done_flag = threading.Event()
     watcher = threading.Thread(target=progress, args=(runs, start, done_flag), daemon=True)
-    if sys.stderr.isatty() or os.environ.get("BALANCE_PROGRESS"):
+    if not args.replot and (sys.stderr.isatty() or os.environ.get("BALANCE_PROGRESS")):
         watcher.start()
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for run in pool.map(Run.play, runs):
+        for run in pool.map(Run.play, [] if args.replot else runs):
             if run.returncode != 0:
                 failed.append(run)
             if not watcher.is_alive():
@@ -488,7 +510,7 @@ def main():
     if watcher.is_alive():
         watcher.join()
         sys.stderr.write("\n")
-    wall = time.time() - start
+    wall = None if args.replot else time.time() - start
     for run in failed:
         print(f"balance: {run.name} ended with exit code {run.returncode}; see {run.stderr}",
               file=sys.stderr)
@@ -509,7 +531,8 @@ def main():
         print("balance: no run left samples; nothing to plot", file=sys.stderr)
         return 1
     plot_all(args.out, played, no_repairs, args.hours)
-    text = summary(args.out, args, played, no_repairs, idle_figures(samples["idle"]), wall)
+    text = summary(args.out, args, played, no_repairs, idle_figures(samples.get("idle", [])),
+                   wall)
     print(text)
     return 1 if failed else 0
 
