@@ -8,7 +8,17 @@ bin="$1"
 src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-level="$src/data/scenes/Level_1.json"
+# The level's citizens last a whole day between meals; a copy with a hunger time shorter than
+# the first morning and day shows them starve, walk sick and be fed by the evening's meal.
+cp -r "$src/data" "$work/data"
+level="$work/data/scenes/Level_1.json"
+PYTHONPATH="$src/tools" python3 - "$level" <<'PY'
+import sys
+import scene_parts
+scene = scene_parts.load(sys.argv[1])
+next(t for t in scene.data["templates"] if t["name"] == "Citizen")["components"]["Citizen"]["hungerTime"] = 90
+scene.save()
+PY
 
 # save DIR KEY=TYPE:VALUE...: a store as a returning player would have it.
 save() {
@@ -49,7 +59,7 @@ PY
 
 for run in minute starved fed; do
   save "$work/$run" "${town[@]}"
-  "$bin" --headless --save-dir "$work/$run" --utc 2026-01-01T00:00:00Z --seed 5 \
+  "$bin" --headless --data-dir "$work/data" --save-dir "$work/$run" --utc 2026-01-01T00:00:00Z --seed 5 \
     --seconds "${!run}" --dump-state "$work/$run/dump.json" 2>"$work/$run/log"
 done
 

@@ -32,8 +32,10 @@ import json, sqlite3, sys
 d = json.load(open(sys.argv[1] + "/dump.json"))
 assert d["tutorial"]["step"] == "End", d["tutorial"]
 assert d["tutorial"]["timeScale"] == 1.0, d["tutorial"]
-stages = {b["slsName"]: b["stage"] for b in d["buildings"]}
-assert all(stages[n] >= 1 for n in ("farm", "sawmill", "mine", "bakery")), stages
+# Every building the tutorial has the player buy ends it with a worker: the town earns at once.
+built = {b["slsName"]: (b["stage"], b["citizensCount"]) for b in d["buildings"] if b["stage"] > 0}
+assert set(built) == {"farm", "sawmill"}, built
+assert all(workers >= 1 for _, workers in built.values()), built
 row = sqlite3.connect(sys.argv[1] + "/prefs.sqlite3").execute(
     "SELECT type, value FROM preferences WHERE key = 'TutorGameDone'").fetchone()
 assert row == ("int", 1), row
