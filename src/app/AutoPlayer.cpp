@@ -18,8 +18,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "tutorial/GameTutor.h"
-#include "ui/GameUI.h"
-#include "ui/WallUI.h"
+#include "ui/screen/GameUI.h"
+#include "ui/screen/WallUI.h"
 
 namespace stk {
 

@@ -17,7 +17,7 @@
 #include "population/ActionPoint.h"
 #include "population/Citizen.h"
 #include "population/CitizenManager.h"
-#include "ui/WallsAllersManager.h"
+#include "ui/world/WallsAllersManager.h"
 
 namespace stk {
 namespace {

@@ -22,12 +22,12 @@
 #include "platform/core/Time.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
-#include "ui/AudioController.h"
-#include "ui/BuildingWorldUI.h"
-#include "ui/GameUI.h"
-#include "ui/ToWorldCanvas.h"
+#include "audio/AudioController.h"
+#include "ui/world/BuildingWorldUI.h"
+#include "ui/screen/GameUI.h"
+#include "ui/world/ToWorldCanvas.h"
 #include "buildings/StageLooks.h"
-#include "ui/TimerUI.h"
+#include "ui/world/TimerUI.h"
 
 namespace stk {
 

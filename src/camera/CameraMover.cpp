@@ -15,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "ui/MainUI.h"
+#include "ui/screen/MainUI.h"
 
 namespace stk {
 

@@ -1,6 +1,6 @@
 #include "core/HubScript.h"
 
-#include "ui/HubUI.h"
+#include "ui/screen/HubUI.h"
 
 namespace stk {
 

@@ -13,9 +13,9 @@
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EngineSettings.h"
 #include "platform/services/UtcClock.h"
-#include "ui/AudioController.h"
-#include "ui/AudioData.h"
-#include "ui/MainUI.h"
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
+#include "ui/screen/MainUI.h"
 
 namespace stk {
 

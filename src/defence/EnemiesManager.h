@@ -11,7 +11,7 @@
 #include "gameloop/IEnemiesManager.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "population/SpawnManager.h"
+#include "actors/SpawnManager.h"
 
 namespace stk {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "defence/CombatSounds.h"
+#include "actors/CombatSounds.h"
 #include "defence/EnemiesManager.h"
 #include "defence/Wall.h"
 #include "platform/core/Log.h"
@@ -10,11 +10,11 @@
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
-#include "population/Agent.h"
+#include "actors/Agent.h"
 #include "population/Citizen.h"
-#include "population/PopulationRandom.h"
-#include "ui/AudioController.h"
-#include "ui/HealthUI.h"
+#include "actors/PopulationRandom.h"
+#include "audio/AudioController.h"
+#include "ui/world/HealthUI.h"
 
 namespace stk {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "defence/EnemyAnimState.h"
-#include "defence/IHealth.h"
+#include "actors/IHealth.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "ui/GameUI.h"
+#include "ui/screen/GameUI.h"
 
 namespace stk {
 

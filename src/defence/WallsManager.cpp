@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
-#include "ui/WallHealthAllertUI.h"
-#include "ui/WallsAllersManager.h"
+#include "ui/world/WallHealthAllertUI.h"
+#include "ui/world/WallsAllersManager.h"
 
 namespace stk {
 

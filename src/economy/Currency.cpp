@@ -3,8 +3,8 @@
 #include "core/MainScript.h"
 #include "core/TextFormat.h"
 #include "platform/services/Haptics.h"
-#include "ui/AllertUI.h"
-#include "ui/MainUI.h"
+#include "ui/screen/AllertUI.h"
+#include "ui/screen/MainUI.h"
 
 namespace stk {
 

@@ -35,11 +35,11 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
-#include "ui/EndUI.h"
-#include "ui/GameUI.h"
-#include "ui/MapUI.h"
-#include "ui/PassiveIncomeUI.h"
-#include "ui/WaveUI.h"
+#include "ui/screen/EndUI.h"
+#include "ui/screen/GameUI.h"
+#include "ui/screen/MapUI.h"
+#include "ui/screen/PassiveIncomeUI.h"
+#include "ui/screen/WaveUI.h"
 
 namespace stk {
 

@@ -6,10 +6,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Haptics.h"
-#include "ui/AudioController.h"
-#include "ui/AudioData.h"
-#include "ui/FloatTextUI.h"
-#include "ui/MainUI.h"
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
+#include "ui/screen/FloatTextUI.h"
+#include "ui/screen/MainUI.h"
 
 namespace stk {
 

@@ -7,9 +7,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/SceneFile.h"
-#include "platform/reflect/TypeInfo.h"
-#include "ui/ToWorldCanvas.h"
-#include "ui/WorldCanvas.h"
+#include "platform/core/TypeInfo.h"
+#include "ui/world/ToWorldCanvas.h"
+#include "ui/world/WorldCanvas.h"
 
 namespace stk {
 

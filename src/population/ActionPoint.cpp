@@ -3,8 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "population/Citizen.h"
-#include "population/PopulationRandom.h"
-#include "ui/CitizenUI.h"
+#include "actors/PopulationRandom.h"
+#include "ui/world/CitizenUI.h"
 
 namespace stk {
 

@@ -13,11 +13,11 @@
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "population/Agent.h"
-#include "population/PopulationRandom.h"
-#include "ui/AudioController.h"
-#include "ui/CitizenUI.h"
-#include "ui/HealthUI.h"
+#include "actors/Agent.h"
+#include "actors/PopulationRandom.h"
+#include "audio/AudioController.h"
+#include "ui/world/CitizenUI.h"
+#include "ui/world/HealthUI.h"
 
 namespace stk {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "defence/IHealth.h"
+#include "actors/IHealth.h"
 #include "gameloop/IWorker.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "buildings/Building.h"
-#include "defence/CombatSounds.h"
+#include "actors/CombatSounds.h"
 #include "defence/EnemiesManager.h"
 #include "defence/Enemy.h"
 #include "gameloop/GameScript.h"
@@ -14,10 +14,10 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "population/Agent.h"
+#include "actors/Agent.h"
 #include "population/Citizen.h"
 #include "population/CitizenManager.h"
-#include "ui/HealthUI.h"
+#include "ui/world/HealthUI.h"
 
 namespace stk {
 

@@ -11,8 +11,8 @@
 #include "platform/core/StateDump.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "population/PopulationRandom.h"
-#include "ui/CitizenUI.h"
+#include "actors/PopulationRandom.h"
+#include "ui/world/CitizenUI.h"
 
 namespace stk {
 

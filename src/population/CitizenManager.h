@@ -11,7 +11,7 @@
 #include "platform/media/AnimationCurve.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "population/Citizen.h"
-#include "population/SpawnManager.h"
+#include "actors/SpawnManager.h"
 
 namespace stk {
 

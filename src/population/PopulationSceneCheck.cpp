@@ -12,10 +12,10 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/reflect/SceneFile.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "population/ActionPoint.h"
 #include "population/Citizen.h"
-#include "population/CircleSpawner.h"
+#include "actors/CircleSpawner.h"
 #include "population/CitizenManager.h"
 
 namespace stk {

@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tasks/TaskStep.h"
-#include "tasks/TasksUI.h"
-#include "ui/FloatTextUI.h"
-#include "ui/MainUI.h"
-#include "ui/PanelFeedback.h"
+#include "ui/screen/TasksUI.h"
+#include "ui/screen/FloatTextUI.h"
+#include "ui/screen/MainUI.h"
+#include "ui/screen/PanelFeedback.h"
 
 namespace stk {
 

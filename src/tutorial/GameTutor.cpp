@@ -9,11 +9,11 @@
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "tutorial/TutorFade.h"
-#include "tutorial/TutorHand.h"
-#include "tutorial/TutorPanel.h"
-#include "tutorial/TutorText.h"
-#include "ui/GameUI.h"
+#include "ui/tutor/TutorFade.h"
+#include "ui/tutor/TutorHand.h"
+#include "ui/tutor/TutorPanel.h"
+#include "ui/tutor/TutorText.h"
+#include "ui/screen/GameUI.h"
 
 namespace stk {
 

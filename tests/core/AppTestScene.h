@@ -18,7 +18,7 @@
 #include "platform/services/UtcClock.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/EngineFixture.h"
-#include "ui/SettingsUI.h"
+#include "ui/screen/SettingsUI.h"
 
 namespace stk::test {
 

@@ -4,8 +4,8 @@
 #include "core/MainScript.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/media/AudioLibrary.h"
-#include "ui/AudioData.h"
-#include "ui/SettingsUI.h"
+#include "audio/AudioData.h"
+#include "ui/screen/SettingsUI.h"
 #include "platform/core/Time.h"
 #include <algorithm>
 

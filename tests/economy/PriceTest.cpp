@@ -4,7 +4,7 @@
 #include "core/MainScript.h"
 #include "economy/Economic.h"
 #include "economy/GroupPrice.h"
-#include "ui/AllertUI.h"
+#include "ui/screen/AllertUI.h"
 
 namespace stk::test {
 namespace {

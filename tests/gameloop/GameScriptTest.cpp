@@ -7,9 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/media/TimelinePlayer.h"
 #include "platform/ui/Text.h"
-#include "ui/GameUI.h"
-#include "ui/MapUI.h"
-#include "ui/PassiveIncomeUI.h"
+#include "ui/screen/GameUI.h"
+#include "ui/screen/MapUI.h"
+#include "ui/screen/PassiveIncomeUI.h"
 
 namespace stk::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/reflect/SceneFile.h"
-#include "population/CircleSpawner.h"
+#include "actors/CircleSpawner.h"
 #include "population/PopulationSceneCheck.h"
 #include "population/PopulationLevel.h"
 

@@ -7,9 +7,9 @@
 #include "gameloop/IEnemiesManager.h"
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
-#include "population/Agent.h"
+#include "actors/Agent.h"
 #include "population/PopulationLevel.h"
-#include "ui/CitizenUI.h"
+#include "ui/world/CitizenUI.h"
 
 namespace stk {
 

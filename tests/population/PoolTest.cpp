@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/services/Random.h"
-#include "population/CircleSpawner.h"
-#include "population/SpawnManager.h"
+#include "actors/CircleSpawner.h"
+#include "actors/SpawnManager.h"
 #include "support/EngineFixture.h"
 
 namespace stk {

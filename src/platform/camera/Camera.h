@@ -14,7 +14,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/physics/Ray.h"
+#include "platform/camera/Ray.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/RenderCamera.h"
 

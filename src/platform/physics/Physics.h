@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <limits>
 
-#include "platform/physics/Ray.h"
+#include "platform/camera/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace stk {

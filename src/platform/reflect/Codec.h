@@ -23,7 +23,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Contexts.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace stk {
 

@@ -1,0 +1,169 @@
+#include "dump/PanelsDump.h"
+
+#include "buildings/Building.h"
+#include "defence/Wall.h"
+#include "gameloop/GameScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StateDump.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/screen/AllBuildingsUI.h"
+#include "ui/screen/BuildingLineUI.h"
+#include "ui/screen/BuildingUI.h"
+#include "ui/screen/EndUI.h"
+#include "ui/screen/GameUI.h"
+#include "ui/screen/MapUI.h"
+#include "ui/screen/PanelFeedback.h"
+#include "ui/screen/PassiveIncomeUI.h"
+#include "ui/screen/SettingsUI.h"
+#include "ui/screen/UpgradeLineUI.h"
+#include "ui/world/WallHealthAllertUI.h"
+#include "ui/screen/WallUI.h"
+#include "ui/world/WallsAllersManager.h"
+
+namespace stk {
+
+namespace {
+BuildingUI* registered = nullptr;
+
+bool Open(SceneObject* o) { return o && o->ActiveInHierarchy(); }
+
+bool SettingsOpen() {
+  for (const auto& scene : Engine::Get().Scenes().Loaded()) {
+    for (SceneObject* root : scene->Roots()) {
+      for (SettingsUI* s : root->GetComponentsInChildren<SettingsUI>(true)) {
+        if (s->root && s->root->ActiveInHierarchy()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void AddButton(nlohmann::ordered_json& out, Button* b) {
+  if (b) out[b->Object()->Name()] = b->IsInteractable();
+}
+
+nlohmann::ordered_json Buttons(BuildingUI* p) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (Button* b : {p->buyBtn, p->closeBtn, p->AddCitizenBtn, p->RemoveCitizenBtn, p->stageUpBtn,
+                    p->openStageUpPanelBtn}) {
+    AddButton(out, b);
+  }
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  for (UpgradeLineUI* line : p->UpgradeLines()) {
+    if (line->Object()->ActiveSelf() && line->UpgradeBtn()) {
+      lines.push_back(line->UpgradeBtn()->IsInteractable());
+    }
+  }
+  out["upgradeBtn"] = lines;
+  return out;
+}
+// The overview's lines by building: shown, "workers/slots" and the two buttons.
+nlohmann::ordered_json Lines(SceneObject* overview) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  auto* ui = overview ? overview->GetComponent<AllBuildingsUI>() : nullptr;
+  if (!ui) return out;
+  for (BuildingLineUI* line : ui->BuildingLines) {
+    Building* b = line ? line->CurrentBuilding() : nullptr;
+    if (!b) continue;
+    nlohmann::ordered_json l;
+    l["shown"] = line->Object()->ActiveSelf();
+    l["count"] = line->countText ? nlohmann::ordered_json(line->countText->text) : nullptr;
+    l["addCitizenBtn"] = line->addCitizenBtn && line->addCitizenBtn->IsInteractable();
+    l["removeCitizenBtn"] = line->removeCitizenBtn && line->removeCitizenBtn->IsInteractable();
+    out[b->slsName] = l;
+  }
+  return out;
+}
+
+// The alerts on broken walls: where a script finds one to tap, and which wall it marks.
+nlohmann::ordered_json WallAlerts() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  WallsAllersManager* manager = WallsAllersManager::Instance;
+  if (!manager) return out;
+  for (WallHealthAllertUI* a : manager->Object()->GetComponentsInChildren<WallHealthAllertUI>()) {
+    if (!a->Object()->ActiveInHierarchy() || !a->MarkedWall()) continue;
+    out.push_back({{"path", a->Object()->Path()}, {"wall", a->MarkedWall()->Index()}});
+  }
+  return out;
+}
+
+// Where the screen's widgets stand: every shown object up to four levels under a screen
+// canvas, by path, as [x, y, width, height] in screen pixels (x, y the bottom-left corner)
+// and the sorting order of its canvas, so a script can check that nothing overlaps, that
+// everything stays on screen and which of two widgets draws on top.
+void AddRects(nlohmann::ordered_json& out, SceneObject* o, int order, int depth) {
+  if (!o->ActiveInHierarchy()) return;
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    Rect r = rt->ScreenRect();
+    out[o->Path()] = {r.x, r.y, r.width, r.height, order};
+  }
+  if (depth == 4) return;
+  for (Transform* child : o->GetTransform().Children()) {
+    AddRects(out, child->Object(), order, depth + 1);
+  }
+}
+
+nlohmann::ordered_json ScreenRects() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& scene : Engine::Get().Scenes().Loaded()) {
+    for (SceneObject* root : scene->Roots()) {
+      auto* canvas = root->GetComponent<Canvas>();
+      if (canvas && canvas->IsScreenSpace()) AddRects(out, root, canvas->sortingOrder, 0);
+    }
+  }
+  return out;
+}
+
+nlohmann::ordered_json Sounds() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
+  return out;
+}
+}  // namespace
+
+void PanelsDump::Register(BuildingUI* panel) {
+  registered = panel;
+  StateDump::AddSection("panels", [] { return Build(); });
+}
+
+void PanelsDump::Unregister(BuildingUI* panel) {
+  if (registered != panel) return;
+  registered = nullptr;
+  StateDump::RemoveSection("panels");
+}
+
+nlohmann::ordered_json PanelsDump::Build() {
+  nlohmann::ordered_json out;
+  BuildingUI* p = registered;
+  GameScript* game = GameScript::Instance;
+  GameUI* ui = game ? game->GameUI : nullptr;
+  Building* shown = p && p->IsOpen() ? p->CurrentBuilding() : nullptr;
+  out["building"] = shown ? nlohmann::ordered_json(shown->slsName) : nullptr;
+  SceneObject* wallObject = ui ? ui->WallUI : nullptr;
+  auto* wallUI = wallObject ? wallObject->GetComponent<WallUI>() : nullptr;
+  Wall* wall = wallUI && wallUI->IsOpen() ? wallUI->CurrentWall() : nullptr;
+  out["wall"] = wall ? nlohmann::ordered_json(wall->Index()) : nullptr;
+  out["allBuildings"] = ui && GameUI::PanelOpen(ui->AllBuildingsUI);
+  out["production"] = ui && GameUI::PanelOpen(ui->ProductionUI);
+  out["map"] = ui && ui->MapUI && Open(ui->MapUI->Object());
+  out["tasks"] = ui && GameUI::PanelOpen(ui->TasksUI);
+  out["settings"] = SettingsOpen();
+  out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());
+  out["end"] = ui && ui->EndUI && Open(ui->EndUI->Object());
+  out["menuButtons"] = ui && Open(ui->MenuButtonsRoot);
+  out["buttons"] = p ? Buttons(p) : nlohmann::ordered_json::object();
+  out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);
+  out["wallAlerts"] = WallAlerts();
+  out["sounds"] = Sounds();
+  out["screen"] = ScreenRects();
+  return out;
+}
+
+}  // namespace stk

@@ -1,0 +1,66 @@
+#include "ui/screen/GameUI.h"
+
+#include "gameloop/IBuildingPanel.h"
+#include "gameloop/IPointerInput.h"
+#include "gameloop/IWallPanel.h"
+#include "platform/core/SceneObject.h"
+#include "ui/screen/EndUI.h"
+#include "ui/screen/MapUI.h"
+#include "ui/screen/PassiveIncomeUI.h"
+#include "ui/screen/WaveUI.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(GameUI)
+
+void GameUI::Reflect(TypeBuilder<GameUI>& t) {
+  t.Field("PointersInputUI", &GameUI::PointersInputUI)
+      .Field("MenuButtonsRoot", &GameUI::MenuButtonsRoot)
+      .Field("BuildingUI", &GameUI::BuildingUI)
+      .Field("AllBuildingsUI", &GameUI::AllBuildingsUI)
+      .Field("ProductionUI", &GameUI::ProductionUI)
+      .Field("WallUI", &GameUI::WallUI)
+      .Field("MapUI", &GameUI::MapUI)
+      .Field("WaveUI", &GameUI::WaveUI)
+      .Field("TasksUI", &GameUI::TasksUI)
+      .Field("EndUI", &GameUI::EndUI)
+      .Field("PassiveIncomeUI", &GameUI::PassiveIncomeUI)
+      .Field("ZombieAllert", &GameUI::ZombieAllert);
+}
+
+void GameUI::InitPanel(SceneObject* panel) {
+  if (!panel) return;
+  if (ILevelPanel* p = panel->GetComponent<ILevelPanel>()) p->Init();
+}
+
+void GameUI::Init() {
+  InitPanel(BuildingUI);
+  InitPanel(AllBuildingsUI);
+  InitPanel(WallUI);
+  if (MapUI) MapUI->Init();
+  if (EndUI) EndUI->Init();
+  InitPanel(ProductionUI);
+  InitPanel(TasksUI);
+  if (PassiveIncomeUI) PassiveIncomeUI->Init();
+  if (ZombieAllert) ZombieAllert->SetActive(false);
+}
+
+IPointerInput* GameUI::PointerInput() const {
+  return PointersInputUI ? PointersInputUI->GetComponent<IPointerInput>() : nullptr;
+}
+
+IBuildingPanel* GameUI::BuildingPanel() const {
+  return BuildingUI ? BuildingUI->GetComponent<IBuildingPanel>() : nullptr;
+}
+
+IWallPanel* GameUI::WallPanel() const {
+  return WallUI ? WallUI->GetComponent<IWallPanel>() : nullptr;
+}
+
+bool GameUI::PanelOpen(SceneObject* panel) {
+  if (!panel) return false;
+  if (ILevelPanel* p = panel->GetComponent<ILevelPanel>()) return p->IsOpen();
+  return panel->ActiveInHierarchy();
+}
+
+}  // namespace stk

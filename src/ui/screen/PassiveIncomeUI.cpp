@@ -1,0 +1,36 @@
+#include "ui/screen/PassiveIncomeUI.h"
+
+#include "gameloop/LevelMedia.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "ui/screen/PanelFeedback.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(PassiveIncomeUI)
+
+void PassiveIncomeUI::Reflect(TypeBuilder<PassiveIncomeUI>& t) {
+  t.Field("separator", &PassiveIncomeUI::separator)
+      .Field("income", &PassiveIncomeUI::income)
+      .Method("Hide", &PassiveIncomeUI::Hide);
+}
+
+void PassiveIncomeUI::Init() { Object()->SetActive(false); }
+
+void PassiveIncomeUI::Show(const std::vector<std::string>& incomeTexts) {
+  _shown.clear();
+  for (std::size_t i = 0; i < incomeTexts.size(); ++i) {
+    if (i > 0) _shown += separator;
+    _shown += incomeTexts[i];
+  }
+  if (income) income->SetText(_shown);
+  Object()->SetActive(true);
+}
+
+void PassiveIncomeUI::Hide() {
+  Object()->SetActive(false);
+  LevelMedia::LightTap();
+  PanelFeedback::Sound("ButtonClick");
+}
+
+}  // namespace stk

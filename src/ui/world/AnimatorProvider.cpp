@@ -1,0 +1,17 @@
+#include "ui/world/AnimatorProvider.h"
+
+#include "platform/core/Log.h"
+
+namespace stk {
+
+void AnimatorProvider::DoEvent(int i) {
+  if (i < 0 || i >= static_cast<int>(Events.size())) {
+    Log::Error("AnimatorProvider: no event " + std::to_string(i) + " [!!!]", this);
+    return;
+  }
+  Events[static_cast<std::size_t>(i)].Invoke();
+}
+
+STK_REGISTER_COMPONENT(AnimatorProvider)
+
+}  // namespace stk

@@ -1,0 +1,75 @@
+#include "ui/world/ToWorldCanvas.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameloop/LevelMedia.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "ui/world/WorldCanvas.h"
+
+namespace stk {
+
+STK_REGISTER_COMPONENT(ToWorldCanvas)
+
+SceneObject* ToWorldCanvas::Owner() const { return _owner ? _owner->Object() : nullptr; }
+
+void ToWorldCanvas::Init() {
+  if (_inited) return;
+  _inited = true;
+  SceneObject* holder = Object()->Parent();
+  if (!holder) return;
+  _owner = holder->GetTransform().Parent();
+  _offset = holder->GetTransform().LocalPosition();
+  if (!WorldCanvas::Instance) {
+    Log::Error("No world canvas for indicator " + Object()->Path() + " [!!!]", this);
+    return;
+  }
+  Object()->SetParent(WorldCanvas::Instance->Object(), true);
+  Engine::Get().Destroy(holder);
+  FaceCamera();
+}
+
+void ToWorldCanvas::FaceCamera() {
+  glm::vec3 forward = LevelMedia::MainCameraForward();
+  if (glm::length(forward) < 1e-6f) return;
+  glm::vec3 f = glm::normalize(forward);
+  // Looking straight down, "up" cannot be the world's up.
+  glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  GetTransform().SetRotation(glm::quatLookAtLH(f, up));
+}
+
+void ToWorldCanvas::OnEnable() {
+  if (follow) StartFollow();
+}
+
+void ToWorldCanvas::OnDisable() {
+  if (follow) StopFollow();
+}
+
+void ToWorldCanvas::StartFollow() {
+  if (_cor.IsRunning()) return;
+  _cor = StartRoutine(C_Follow());
+}
+
+void ToWorldCanvas::StopFollow() {
+  StopRoutine(_cor);
+  _cor = RoutineHandle();
+}
+
+Routine ToWorldCanvas::C_Follow() {
+  if (!_inited) co_await NextFrame();
+  while (true) {
+    if (!IsActiveAndEnabled()) {
+      _cor = RoutineHandle();
+      co_return;
+    }
+    if (_owner) GetTransform().SetPosition(_owner->Position() + _offset);
+    FaceCamera();
+    co_await NextFrame();
+  }
+}
+
+}  // namespace stk

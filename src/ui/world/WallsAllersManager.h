@@ -1,0 +1,38 @@
+#pragma once
+// Owns the pool of broken-wall markers: one marker per destroyed section, given back when
+// the section stands again.
+#include <memory>
+
+#include "defence/IWallAlerts.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "actors/Pool.h"
+
+namespace stk {
+
+class WallHealthAllertUI;
+
+class WallsAllersManager : public Component, public IWallAlerts {
+  STK_COMPONENT(WallsAllersManager)
+
+ public:
+  static void Reflect(TypeBuilder<WallsAllersManager>& t);
+  ~WallsAllersManager() override;
+
+  static WallsAllersManager* Instance;
+
+  WallHealthAllertUI* allertTemplate = nullptr;
+  int capacity = 15;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ShowOn(Wall* wall) override;
+  void Back(WallHealthAllertUI* allert);
+  Pool<WallHealthAllertUI>* AllertPool() const { return _pool.get(); }
+
+ private:
+  std::unique_ptr<Pool<WallHealthAllertUI>> _pool;
+};
+
+}  // namespace stk

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "core/AppTestScene.h"
+#include "core/MainScript.h"
+#include "economy/Economic.h"
+#include "platform/core/StateDump.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/screen/AllertUI.h"
+#include "debug/CheatUI.h"
+#include "ui/screen/CurrencyUI.h"
+#include "debug/FPS.h"
+#include "ui/screen/FloatTextUI.h"
+#include "ui/screen/MainUI.h"
+
+namespace stk::test {
+namespace {
+
+class MainUITest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
+    allert = Find<AllertUI>("Canvas/Allert");
+    floats = Find<FloatTextUI>("Canvas/Floats");
+  }
+  Economic& Eco() { return *MainScript::Instance->Economic; }
+
+  AllertUI* allert = nullptr;
+  FloatTextUI* floats = nullptr;
+};
+
+TEST_F(MainUITest, MainUITakesItsCanvasAndHidesTheAlert) {
+  EXPECT_NE(MainScript::Instance->MainUI->Canvas, nullptr);
+  EXPECT_FALSE(allert->Object()->ActiveSelf());
+}
+
+TEST_F(MainUITest, SecondAlertReplacesTheFirstAtOnce) {
+  allert->Show("first", {100, 100}, 2);
+  RunSeconds(1.5);
+  allert->Show("second", {300, 200}, 2);
+  EXPECT_EQ(allert->ShownText(), "second");
+  glm::vec3 at = allert->GetTransform().Position();
+  EXPECT_NEAR(at.x, 300, 0.01);
+  EXPECT_NEAR(at.y, 200, 0.01);
+  RunSeconds(1.0);  // past the end of the first one's time
+  EXPECT_TRUE(allert->Object()->ActiveSelf());
+  RunSeconds(1.1);
+  EXPECT_FALSE(allert->Object()->ActiveSelf());
+  EXPECT_FALSE(allert->IsShowing());
+}
+
+TEST_F(MainUITest, HideStopsTheAlert) {
+  allert->Show("x", {0, 0}, 2);
+  allert->Hide();
+  EXPECT_FALSE(allert->Object()->ActiveSelf());
+  EXPECT_FALSE(allert->IsShowing());
+}
+
+TEST_F(MainUITest, FloatingTextsPoolGrowsOnceAndKeepsTheCopy) {
+  EXPECT_EQ(floats->PoolSize(), 5u);
+  EXPECT_EQ(floats->FreeCount(), 5u);
+  for (int i = 0; i < 6; ++i) {
+    floats->Show("+" + std::to_string(i), {100, 100});
+    RunSeconds(0.1);
+  }
+  EXPECT_EQ(floats->PoolSize(), 6u);
+  RunSeconds(1.5);
+  EXPECT_EQ(floats->FreeCount(), 6u);
+  floats->Show("+again", {10, 10});
+  EXPECT_EQ(floats->PoolSize(), 6u);
+}
+
+TEST_F(MainUITest, FloatingTextRisesItsHeightThenHides) {
+  floats->Show("+5", {200, 100});
+  std::vector<Text*> shown;
+  for (Text* t : FindObject("Canvas/Floats")->GetComponentsInChildren<Text>()) shown.push_back(t);
+  ASSERT_EQ(shown.size(), 1u);
+  Text* t = shown.front();
+  EXPECT_EQ(t->text, "+5");
+  RunSeconds(0.5);
+  float scale = MainScript::Instance->MainUI->Canvas->ScaleFactor();
+  EXPECT_NEAR(t->GetTransform().Position().y, 100 + 50 * scale, 3 * scale);
+  RunSeconds(0.6);
+  EXPECT_FALSE(t->Object()->ActiveSelf());
+}
+
+TEST_F(MainUITest, CurrencyCounterFollowsItsBalanceWhileActive) {
+  auto* s = LoadScene(R"([{ "name": "Hud", "children": [
+      { "name": "Wood", "components": { "CurrencyUI": { "currencyType": "Wood",
+          "moneyText": "@Hud/Wood/Text#Text" } },
+        "children": [ { "name": "Text", "components": { "Text": {} } } ] } ] }])",
+                      "Hud");
+  ASSERT_TRUE(s);
+  Text* text = Find<Text>("Hud/Wood/Text");
+  EXPECT_EQ(text->text, "0 <sprite=0>");
+  Eco().Get(CurrencyType::Wood)->SetValue(12.5f);
+  EXPECT_EQ(text->text, "12.5 <sprite=0>");
+  FindObject("Hud/Wood")->SetActive(false);
+  Eco().Get(CurrencyType::Wood)->SetValue(40);
+  EXPECT_EQ(text->text, "12.5 <sprite=0>");
+  FindObject("Hud/Wood")->SetActive(true);
+  EXPECT_EQ(text->text, "40 <sprite=0>");
+}
+
+TEST_F(MainUITest, CheatAddsToEveryCurrency) {
+  ASSERT_TRUE(LoadScene(R"([{ "name": "Cheats", "components": { "CheatUI": {} } }])", "Cheats"));
+  EXPECT_EQ(Cheats::Run("add-currencies", {"100"}), "");
+  EXPECT_NE(Cheats::Run("add-currencies", {"lots"}), "");
+  for (const char* c : {"Food", "Wood", "Iron"}) EXPECT_EQ(store->GetFloat(c), 100.0f) << c;
+}
+
+TEST_F(MainUITest, FrameCounterCountsRealSeconds) {
+  const char* counter = R"([{ "name": "Fps", "components": { "FPS": { "showDetail": %s,
+      "detailsText": "@Fps/D#Text", "everyFrameText": "@Fps/F#Text", "everySecondText": "@Fps/S#Text" } },
+      "children": [ { "name": "D", "components": { "Text": {} } },
+                    { "name": "F", "components": { "Text": {} } },
+                    { "name": "S", "components": { "Text": {} } } ] }])";
+  char json[1024];
+  std::snprintf(json, sizeof json, counter, "true");
+  ASSERT_TRUE(LoadScene(json, "Fps"));
+  Time::SetTimeScale(0);
+  RunSeconds(1.05);
+  // The instant rate of a 1/60 s frame, truncated.
+  std::string rate = std::to_string(static_cast<int>(1.0f / static_cast<float>(1.0 / 60.0)));
+  EXPECT_EQ(Find<Text>("Fps/S")->text, "60");
+  EXPECT_EQ(Find<Text>("Fps/F")->text, rate);
+  EXPECT_EQ(Find<Text>("Fps/D")->text, rate + " " + rate);
+
+  Engine::Get().Scenes().UnloadScene(Engine::Get().Scenes().Find("Fps"));
+  Frames(1);
+  std::snprintf(json, sizeof json, counter, "false");
+  ASSERT_TRUE(LoadScene(json, "Fps"));
+  RunSeconds(1.05);
+  FPS* fps = Find<FPS>("Fps");
+  EXPECT_FALSE(FindObject("Fps/D")->ActiveSelf());
+  EXPECT_FALSE(Find<Text>("Fps/S")->text.empty());
+  EXPECT_EQ(fps->minDelta, -1);
+  EXPECT_EQ(fps->maxDelta, -1);
+}
+
+}  // namespace
+}  // namespace stk::test
