@@ -32,10 +32,7 @@ void CircleSpawner::BuildSpots() {
     return;
   }
   // A single spot would divide by zero below; the editor keeps at least two.
-  if (spotsCount < 2) {
-    Log::Error(fmt::format("spotsCount ({0}) < 2 [!!!]", spotsCount), this);
-    return;
-  }
+  STK_GUARD(spotsCount < 2, fmt::format("spotsCount ({0}) < 2 [!!!]", spotsCount), this);
   float step = (maxAngle - minAngle) / static_cast<float>(spotsCount - 1);
   _spots.resize(static_cast<std::size_t>(spotsCount));
   for (int i = 0; i < spotsCount; ++i) {

@@ -5,6 +5,7 @@
 #include <glm/gtx/compatibility.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "ui/screen/MainUI.h"
 
 namespace stk {
 
@@ -87,7 +87,8 @@ bool CameraMover::PlayerInputAllowed(bool viewHeld) {
 
 float CameraMover::UiScale() {
   MainScript* main = MainScript::Instance;
-  Canvas* canvas = main && main->MainUI ? main->MainUI->Canvas : nullptr;
+  IAppScreen* screen = main ? main->Screen() : nullptr;
+  Canvas* canvas = screen ? screen->ScreenCanvas() : nullptr;
   float s = canvas ? canvas->ScaleFactor() : 1.0f;
   // A canvas that has not laid out yet reads 0; a pinch must not turn into a jump.
   return s > 0 ? s : 1.0f;
@@ -141,10 +142,7 @@ void CameraMover::StopViewRoutine() {
 }
 
 void CameraMover::SetView(Camera* viewCamera, bool follow) {
-  if (!viewCamera) {
-    Log::Error("CameraMover: no view camera to fly to", this);
-    return;
-  }
+  STK_GUARD(!viewCamera, "CameraMover: no view camera to fly to", this);
   StopViewRoutine();
   _viewHeld = true;
   _lockViewCor = StartRoutine(C_MoveTo(viewCamera, follow));

@@ -20,10 +20,7 @@ void ZoomDisabler::Reflect(TypeBuilder<ZoomDisabler>& t) {
 }
 
 void ZoomDisabler::Awake() {
-  if (!GameScript::Instance) {
-    Log::Error("ZoomDisabler: no game loop to register with", this);
-    return;
-  }
+  STK_GUARD(!GameScript::Instance, "ZoomDisabler: no game loop to register with", this);
   GameScript::Instance->ZoomDisablers.push_back(this);
 }
 

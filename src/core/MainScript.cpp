@@ -72,6 +72,8 @@ void MainScript::TuneForDevice() {
   Time::SetFixedDeltaTime(kLowEndFixedStep);
 }
 
+IAppScreen* MainScript::Screen() const { return MainUI; }
+
 bool MainScript::Require(const void* reference, const char* name) {
   if (reference) return true;
   Log::Error(std::string("MainScript: ") + name + " is not set [!!!]", this);

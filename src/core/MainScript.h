@@ -15,6 +15,7 @@ class AudioData;
 class AudioController;
 class SaveData;
 class SceneLoader;
+class IAppScreen;
 class MainUI;
 
 class MainScript : public Component {
@@ -41,6 +42,8 @@ class MainScript : public Component {
   stk::SaveData* SaveData = nullptr;
   stk::SceneLoader* SceneLoader = nullptr;
   stk::MainUI* MainUI = nullptr;
+  // The application's screen as the rules use it (the MainUI), or null.
+  IAppScreen* Screen() const;
   Sprite HungerSprite = kNoSprite;
   Sprite SleepSprite = kNoSprite;
 

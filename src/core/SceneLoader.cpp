@@ -30,10 +30,7 @@ void SceneLoader::LoadLevel(int levelId, bool init) {
 }
 
 void SceneLoader::LoadCurrentLevel() {
-  if (!SaveData::Instance) {
-    Log::Error("SceneLoader: no SaveData to read the level from [!!!]", this);
-    return;
-  }
+  STK_GUARD(!SaveData::Instance, "SceneLoader: no SaveData to read the level from [!!!]", this);
   LoadLevel(SaveData::Instance->Level.Value(), false);
 }
 
@@ -44,10 +41,7 @@ void SceneLoader::LoadOther(OtherScene otherScene, bool init) {
 }
 
 void SceneLoader::LoadScene(const std::string& sceneName, bool init) {
-  if (!operations.empty()) {
-    Log::Error(kBusyError, this);
-    return;
-  }
+  STK_GUARD(!operations.empty(), kBusyError, this);
   if (init) {
     Engine::Get().Scenes().LoadScene(sceneName);
     return;
@@ -113,10 +107,7 @@ Scene* SceneLoader::LastLoadedScene() const {
 
 void SceneLoader::LevelEnd(bool win) {
   SaveData* save = SaveData::Instance;
-  if (!save) {
-    Log::Error("SceneLoader: no SaveData to record the level end in [!!!]", this);
-    return;
-  }
+  STK_GUARD(!save, "SceneLoader: no SaveData to record the level end in [!!!]", this);
   save->LevelsPassed.SetValue(save->LevelsPassed.Value() + 1);
   if (!win) return;
   save->Level.SetValue(save->Level.Value() + 1);

@@ -144,6 +144,10 @@ void EnemiesManager::RefreshEnemyGrid() {
 }
 
 // Short lists are measured where everyone stands now; long ones through the frame's grid.
+IZombie* EnemiesManager::NearestZombie(const glm::vec3& from, float maxDistSqr) {
+  return NearestEnemy(from, maxDistSqr);
+}
+
 Enemy* EnemiesManager::NearestEnemy(const glm::vec3& from, float maxDistSqr) {
   if (ActiveEnemies.size() < NearestGrid::kLinearBelow) {
     Enemy* best = nullptr;

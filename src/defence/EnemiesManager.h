@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "actors/SpawnManager.h"
+#include "population/IZombie.h"
 
 namespace stk {
 
@@ -19,7 +20,7 @@ class Citizen;
 class Enemy;
 class Wall;
 
-class EnemiesManager : public Component, public IEnemiesManager {
+class EnemiesManager : public Component, public IEnemiesManager, public IZombieFinder {
   STK_COMPONENT(EnemiesManager)
 
  public:
@@ -59,6 +60,7 @@ class EnemiesManager : public Component, public IEnemiesManager {
   // Nearest-of searches for the fighters, earlier list element on equal distances.
   // The active zombie nearest to `from` strictly within `maxDistSqr`, dead or alive.
   Enemy* NearestEnemy(const glm::vec3& from, float maxDistSqr);
+  IZombie* NearestZombie(const glm::vec3& from, float maxDistSqr) override;
   // The nearest citizen of the citizen manager's list; only living ones when asked.
   Citizen* NearestCitizen(const glm::vec3& from, bool livingOnly);
 

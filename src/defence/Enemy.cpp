@@ -268,4 +268,8 @@ Routine Enemy::C_WaitAfterDie() {
   if (EnemiesManager) EnemiesManager->DeSpawn(this);
 }
 
+glm::vec3 Enemy::ZombiePosition() const { return GetTransform().Position(); }
+
+const std::string& Enemy::ZombieName() const { return Object()->Name(); }
+
 }  // namespace stk

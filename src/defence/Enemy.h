@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "defence/EnemyAnimState.h"
-#include "actors/IHealth.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "population/IZombie.h"
 
 namespace stk {
 
@@ -22,7 +22,7 @@ class NavAgent;
 class ParticleEffect;
 class Wall;
 
-class Enemy : public Component, public IHealth {
+class Enemy : public Component, public IZombie {
   STK_COMPONENT(Enemy)
 
  public:
@@ -57,11 +57,13 @@ class Enemy : public Component, public IHealth {
   T* FindClosest(const std::vector<T*>& all) const;
   stk::Wall* CheckForHole() const;
   void FindAndChazeCitizen();
-  void Chase(Citizen* citizen);
+  void Chase(Citizen* citizen) override;
   void SetAnimState(EnemyAnimState state);
   void RealAttack();
 
   bool IsAlive() const override { return Health != 0; }
+  glm::vec3 ZombiePosition() const override;
+  const std::string& ZombieName() const override;
   void TakeDamage(float damage) override;
   void Die() override;
 

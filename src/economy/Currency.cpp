@@ -1,23 +1,18 @@
 #include "economy/Currency.h"
 
+#include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "core/TextFormat.h"
 #include "platform/services/Haptics.h"
-#include "ui/screen/AllertUI.h"
-#include "ui/screen/MainUI.h"
 
 namespace stk {
 
 namespace {
 
-constexpr float kAllertSeconds = 2.0f;
-
 void ShowNotEnough(const std::string& name) {
   if (auto* haptics = Engine::Get().Service<Haptics>()) haptics->WarningPattern();
   MainScript* main = MainScript::Instance;
-  if (!main || !main->MainUI || !main->MainUI->AllertUI) return;
-  glm::vec3 at = main->MainUI->GetTransform().Position();
-  main->MainUI->AllertUI->Show(Currency::kNotEnough + name, {at.x, at.y}, kAllertSeconds);
+  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->ShowAlert(Currency::kNotEnough + name);
 }
 
 }  // namespace

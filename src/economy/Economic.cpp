@@ -17,12 +17,9 @@ void Economic::Init() {
 }
 
 Currency* Economic::operator[](int id) {
-  if (id < 0 || id >= static_cast<int>(Currencies.size())) {
-    Log::Error("No currency with id " + std::to_string(id) + " (the table has " +
+  STK_GUARD_RETURN(id < 0 || id >= static_cast<int>(Currencies.size()), nullptr, "No currency with id " + std::to_string(id) + " (the table has " +
                    std::to_string(Currencies.size()) + ") [!!!]",
                this);
-    return nullptr;
-  }
   return &Currencies[static_cast<std::size_t>(id)];
 }
 

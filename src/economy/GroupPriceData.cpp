@@ -8,10 +8,7 @@ namespace stk {
 
 Currency* GroupPriceData::GetCurrency() const {
   MainScript* main = MainScript::Instance;
-  if (!main || !main->Economic) {
-    Log::Error("No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
-    return nullptr;
-  }
+  STK_GUARD_RETURN(!main || !main->Economic, nullptr, "No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
   return main->Economic->Get(CurrencyType);
 }
 

@@ -245,19 +245,17 @@ bool GameScript::WaveIsOn() {
 }
 
 Routine GameScript::C_Time() {
-  _dayIndex = 0;
-  _dayTime = 0;
-  _days = 0;
+  _day.Reset();
   if (dayTimes.empty()) co_return;
   // Set when a frame has passed since the day began: day times that together last no time
   // would otherwise follow one another for ever inside one frame.
   bool framePassed = false;
   bool reportedEmptyDay = false;
   while (true) {
-    ChangeDayTime(_dayIndex);
+    ChangeDayTime(_day.Index());
     if (!IsPlaying) co_return;
-    float nextStep = _dayTime + static_cast<float>(dayTimes[static_cast<std::size_t>(_dayIndex)].Duration);
-    while (_dayTime < nextStep) {
+    float nextStep = _day.StepEnd();
+    while (_day.Time() < nextStep) {
       co_await NextFrame();
       framePassed = true;
       if (WaveIsOn()) {
@@ -266,13 +264,9 @@ Routine GameScript::C_Time() {
         co_await Until([this] { return !WaveIsOn(); });
         if (alert) alert->SetActive(false);
       }
-      _dayTime += Time::DeltaTime();
+      _day.Advance(Time::DeltaTime());
     }
-    ++_dayIndex;
-    if (_dayIndex >= static_cast<int>(dayTimes.size())) {
-      _dayTime = 0;
-      ++_days;
-      _dayIndex = 0;
+    if (_day.NextDayTime()) {
       if (!framePassed) {
         if (!reportedEmptyDay) {
           Log::Error("The day times last no time in all; a day takes one frame [!!!]", this);
@@ -283,20 +277,6 @@ Routine GameScript::C_Time() {
       framePassed = false;
     }
   }
-}
-
-void GameScript::ChangeDayTime(int index) {
-  if (index < 0 || index >= static_cast<int>(dayTimes.size())) return;
-  for (const GameDayTime& d : dayTimes) {
-    for (SceneObject* o : d.Objects) {
-      if (o) o->SetActive(false);
-    }
-  }
-  const GameDayTime& day = dayTimes[static_cast<std::size_t>(index)];
-  for (SceneObject* o : day.Objects) {
-    if (o) o->SetActive(true);
-  }
-  day.OnBegin.Invoke();
 }
 
 // ---- light ----
@@ -372,18 +352,12 @@ void GameScript::UpdateWaveUI() {
 }
 
 Routine GameScript::C_LargeWave() {
-  // The seconds left are counted in double precision and stored as a float each frame:
-  // taking a frame's step off a float of a thousand seconds rounds every time, always the
-  // same way, and would bring the wave several seconds early over a full interval.
-  double left = TimeToLargeWave.Value();
+  _waveClock.Start(TimeToLargeWave.Value());
   while (true) {
     UpdateWaveUI();
     if (TimeToLargeWave.Value() <= 0) break;
     co_await NextFrame();
-    // A value set from outside meanwhile (a test, a cheat) is where the count goes on from.
-    if (TimeToLargeWave.Value() != static_cast<float>(left)) left = TimeToLargeWave.Value();
-    left -= Time::DeltaTime();
-    TimeToLargeWave.SetValue(static_cast<float>(left));
+    TimeToLargeWave.SetValue(_waveClock.Step(TimeToLargeWave.Value(), Time::DeltaTime()));
   }
   TimeToLargeWave.SetValue(0);
   if (IEnemiesManager* enemies = Enemies()) enemies->SpawnCount(largeWaveCount);
@@ -417,56 +391,6 @@ void GameScript::UpdateNavigation() {
 }
 
 // ---- taps ----
-
-bool GameScript::CanTap() const {
-  auto* self = const_cast<GameScript*>(this);
-  if (ICameraRig* rig = self->CameraRig(); rig && rig->IsLocked()) return false;
-  if (!GameUI) return true;
-  if (GameUI->MapUI && GameUI->MapUI->Object()->ActiveInHierarchy()) return false;
-  if (stk::GameUI::PanelOpen(GameUI->ProductionUI)) return false;
-  if (stk::GameUI::PanelOpen(GameUI->AllBuildingsUI)) return false;
-  return true;
-}
-
-void GameScript::OnTap(glm::vec2 pointerPos) {
-  if (!CanTap()) return;
-  glm::vec3 origin, direction;
-  if (!LevelMedia::TapRay(pointerPos, origin, direction)) return;
-  PickAlongRay(origin, direction);
-}
-
-void GameScript::PickAlongRay(const glm::vec3& origin, const glm::vec3& direction) {
-  SceneObject* hit = LevelMedia::RaycastNearest(origin, direction, rayLen, MainScript::RayMask);
-  if (!hit) return;
-  if (hit->Layer() == MainScript::BuildingLayer) {
-    if (Building* b = hit->GetComponent<Building>()) {
-      ClickOnBuilding(b);
-      return;
-    }
-  }
-  if (hit->Layer() == MainScript::WallLayer) {
-    if (IWall* wall = hit->GetComponent<IWall>()) ClickOnWall(wall);
-  }
-}
-
-void GameScript::ClickOnBuilding(Building* building) {
-  // A building still locked is not on the map: there is nothing to open.
-  if (!building || !building->Object()->ActiveInHierarchy()) return;
-  // A building under its first construction has nothing to show yet.
-  if (building->IsUpgrading() && building->Stage.Value() == 0) return;
-  if (IBuildingPanel* panel = GameUI ? GameUI->BuildingPanel() : nullptr) panel->Show(building);
-  if (ICameraRig* rig = CameraRig()) rig->SetView(building->ViewCamera(), false);
-}
-
-void GameScript::ClickOnWall(IWall* wall) {
-  IWallsManager* walls = WallsManager();
-  Building* building = walls ? walls->WallsBuilding() : nullptr;
-  if (!wall || !building) return;
-  if (IBuildingPanel* panel = GameUI ? GameUI->BuildingPanel() : nullptr) panel->Show(building);
-  if (IWallPanel* wallPanel = GameUI ? GameUI->WallPanel() : nullptr) wallPanel->Show(wall);
-  if (Camera* view = building->ViewCamera()) view->GetTransform().SetPosition(wall->CameraPos());
-  if (ICameraRig* rig = CameraRig()) rig->SetView(building->ViewCamera(), false);
-}
 
 // ---- zoom disablers ----
 
@@ -523,27 +447,8 @@ Routine GameScript::C_PassiveIncome(long long minutes) {
   MainScript* main = MainScript::Instance;
   stk::Economic* economic = main ? main->Economic : nullptr;
   if (!economic) co_return;
-  std::vector<float> sums(economic->Currencies.size(), 0.0f);
-  for (Building* b : Buildings) {
-    if (!b) continue;
-    float amount = OfflineIncome::BuildingAmount(passiveIncomeMult, b->IncomeTime(), minutes,
-                                                 b->AddIncomeTotal(), b->CitizensCount.Value());
-    Currency* currency = b->IncomeCurrency();
-    for (std::size_t j = 0; j < economic->Currencies.size(); ++j) {
-      if (&economic->Currencies[j] == currency) {
-        sums[j] += amount;
-        break;
-      }
-    }
-  }
-  std::vector<std::string> lines;
-  for (std::size_t j = 0; j < sums.size(); ++j) {
-    if (sums[j] < 1) continue;
-    int whole = OfflineIncome::ToWhole(sums[j]);
-    Currency& c = economic->Currencies[j];
-    c.SetValue(c.Value() + static_cast<float>(whole));
-    lines.push_back(c.GetString(static_cast<float>(whole)));
-  }
+  std::vector<std::string> lines =
+      OfflineIncome::Pay(passiveIncomeMult, minutes, Buildings, *economic);
   if (!lines.empty() && GameUI && GameUI->PassiveIncomeUI) GameUI->PassiveIncomeUI->Show(lines);
 }
 

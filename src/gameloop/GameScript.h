@@ -1,6 +1,7 @@
 #pragma once
-// The hub of one level: its buildings, day cycle, light, meals and sleep, tap routing, the
-// opening cut-scene, the wave timer and the income for time away.
+// The hub of one level: its buildings, light, meals and sleep, the opening cut-scene, and
+// the pieces it owns: the day cycle (DayCycle), the wave clock (WaveClock), tap routing
+// (TapRouter) and the income for time away (OfflineIncome).
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -8,7 +9,10 @@
 
 #include "core/LevelState.h"
 #include "core/SField.h"
+#include "gameloop/DayCycle.h"
 #include "gameloop/GameDayTime.h"
+#include "gameloop/TapRouter.h"
+#include "gameloop/WaveClock.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -67,13 +71,13 @@ class GameScript : public Component {
   std::vector<Building*> Buildings;
   std::vector<IZoomDisabler*> ZoomDisablers;
 
-  float DayTime() const { return _dayTime; }
-  void SetDayTime(float t) { _dayTime = t; }
-  int Days() const { return _days; }
-  void SetDays(int d) { _days = d; }
-  int DayIndex() const { return _dayIndex; }
+  float DayTime() const { return _day.Time(); }
+  void SetDayTime(float t) { _day.SetTime(t); }
+  int Days() const { return _day.Days(); }
+  void SetDays(int d) { _day.SetDays(d); }
+  int DayIndex() const { return _day.Index(); }
   int SkipDaysForFirstAttack() const { return skipDaysForFirstAttack; }
-  bool CanTap() const;
+  bool CanTap() const { return _taps.CanTap(); }
   // The cut-scene, or null once it has been destroyed.
   TimelinePlayer* Timeline() const;
   stk::GameUI* GetGameUI() const { return GameUI; }
@@ -104,7 +108,7 @@ class GameScript : public Component {
   Routine C_IncomeTime();
   Routine C_AnimWait(BuildingStage* stage, float time);
 
-  void ChangeDayTime(int index);
+  void ChangeDayTime(int index) { _day.Show(index); }
   void SetLight(float value);
   float LightIntensity() const;
   void GoEatAll();
@@ -114,11 +118,13 @@ class GameScript : public Component {
   Building* GetRandBuilding() const;
   void GetRandBuildingBound() { GetRandBuilding(); }
   void UpdateNavigation();
-  void OnTap(glm::vec2 pointerPos);
+  void OnTap(glm::vec2 pointerPos) { _taps.OnTap(pointerPos); }
   // The pick after the ray: the building or wall hit by a ray, if any.
-  void PickAlongRay(const glm::vec3& origin, const glm::vec3& direction);
-  void ClickOnBuilding(Building* building);
-  void ClickOnWall(IWall* wall);
+  void PickAlongRay(const glm::vec3& origin, const glm::vec3& direction) {
+    _taps.PickAlongRay(origin, direction);
+  }
+  void ClickOnBuilding(Building* building) { _taps.ClickOnBuilding(building); }
+  void ClickOnWall(IWall* wall) { _taps.ClickOnWall(wall); }
   void ZoomDisablersSetActive(bool active);
   void ZoomDisablersUpdate();
   void EndGame(bool win);
@@ -149,9 +155,9 @@ class GameScript : public Component {
   void RegisterStateDump();
 
   RoutineHandle _lightCor;
-  float _dayTime = 0;
-  int _days = 0;
-  int _dayIndex = 0;
+  DayCycle _day{dayTimes};
+  WaveClock _waveClock;
+  TapRouter _taps{*this};
   std::vector<IActionPoint*> _sleepActionPoints;
   std::vector<IActionPoint*> _eatActionPoints;
   std::vector<IActionPoint*> _weaponsActionPoints;

@@ -1,5 +1,6 @@
 #include "gameloop/LevelMedia.h"
 
+#include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -8,8 +9,6 @@
 #include "platform/services/Haptics.h"
 #include "audio/AudioController.h"
 #include "audio/AudioData.h"
-#include "ui/screen/FloatTextUI.h"
-#include "ui/screen/MainUI.h"
 
 namespace stk {
 
@@ -42,9 +41,10 @@ glm::vec3 LevelMedia::MainCameraForward() {
 void LevelMedia::ShowFloatText(const std::string& text, const glm::vec3& worldPosition) {
   MainScript* main = MainScript::Instance;
   Camera* camera = Camera::Main();
-  if (!main || !main->MainUI || !main->MainUI->FloatTextUI || !camera) return;
+  IAppScreen* appScreen = main ? main->Screen() : nullptr;
+  if (!appScreen || !camera) return;
   glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
-  main->MainUI->FloatTextUI->Show(text, glm::vec2(screen.x, screen.y));
+  appScreen->ShowFloatText(text, glm::vec2(screen.x, screen.y));
 }
 
 namespace {

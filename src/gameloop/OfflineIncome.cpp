@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "buildings/Building.h"
+#include "economy/Currency.h"
+#include "economy/Economic.h"
+
 namespace stk {
 
 namespace {
@@ -37,6 +41,33 @@ std::int32_t OfflineIncome::ToWhole(float sum) {
   if (whole >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
   if (whole <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(whole);
+}
+
+std::vector<std::string> OfflineIncome::Pay(float mult, long long minutes,
+                                            const std::vector<Building*>& buildings,
+                                            Economic& economic) {
+  std::vector<float> sums(economic.Currencies.size(), 0.0f);
+  for (Building* b : buildings) {
+    if (!b) continue;
+    float amount = BuildingAmount(mult, b->IncomeTime(), minutes, b->AddIncomeTotal(),
+                                  b->CitizensCount.Value());
+    Currency* currency = b->IncomeCurrency();
+    for (std::size_t j = 0; j < economic.Currencies.size(); ++j) {
+      if (&economic.Currencies[j] == currency) {
+        sums[j] += amount;
+        break;
+      }
+    }
+  }
+  std::vector<std::string> lines;
+  for (std::size_t j = 0; j < sums.size(); ++j) {
+    if (sums[j] < 1) continue;
+    int whole = ToWhole(sums[j]);
+    Currency& c = economic.Currencies[j];
+    c.SetValue(c.Value() + static_cast<float>(whole));
+    lines.push_back(c.GetString(static_cast<float>(whole)));
+  }
+  return lines;
 }
 
 }  // namespace stk

@@ -1,13 +1,18 @@
 #pragma once
-// The arithmetic of the income paid for time away from a level: the stored visit time and
-// its text form, the whole minutes away, and the amount one building earns meanwhile.
+// The income paid for time away from a level: the stored visit time and its text form, the
+// whole minutes away, the amount one building earns meanwhile, and the payout of the whole
+// town. The level's GameScript starts it (GameScript::StartOfflineIncome).
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/DateTime.h"
 
 namespace stk {
+
+class Building;
+class Economic;
 
 class OfflineIncome {
  public:
@@ -28,6 +33,12 @@ class OfflineIncome {
 
   // Truncates a currency sum toward zero; sums beyond 32 bits pay the largest whole number.
   static std::int32_t ToWhole(float sum);
+
+  // Pays every building's income for `minutes` away into its currency of `economic`: the
+  // buildings' amounts summed per currency, each sum of at least one paid as a whole number.
+  // Returns the texts of the sums paid, in the currency table's order.
+  static std::vector<std::string> Pay(float mult, long long minutes,
+                                      const std::vector<Building*>& buildings, Economic& economic);
 };
 
 }  // namespace stk

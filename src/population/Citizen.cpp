@@ -329,10 +329,7 @@ void Citizen::FreeWalk() {
   if (GameScript::Instance) {
     point = dynamic_cast<ActionPoint*>(GameScript::Instance->GetRandWalkActionPoint());
   }
-  if (!point) {
-    Log::Error(Object()->Name() + " has no walk point to go to [!!!]", this);
-    return;
-  }
+  STK_GUARD(!point, Object()->Name() + " has no walk point to go to [!!!]", this);
   MoveToActionPoint(point);
 }
 
@@ -353,10 +350,7 @@ void Citizen::SetCarry(CarryObject carryObject) { StartRoutine(C_SetCarryDelay(c
 // ---- action points ----
 
 RoutineHandle Citizen::MoveToActionPoint(ActionPoint* actionPoint) {
-  if (!actionPoint) {
-    Log::Error(Object()->Name() + " was sent to no action point [!!!]", this);
-    return {};
-  }
+  STK_GUARD_RETURN(!actionPoint, {}, Object()->Name() + " was sent to no action point [!!!]", this);
   _waitPointCor.Stop();
   ApplyPriority();
   if (_actionPoint) _actionPoint->OnExit(this, true);

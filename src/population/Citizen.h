@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "actors/IHealth.h"
 #include "gameloop/IWorker.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
 #include "population/CitizenEnums.h"
+#include "population/IZombie.h"
 #include "population/StuckWatch.h"
 
 namespace stk {
@@ -22,7 +22,6 @@ class Animator;
 class AudioController;
 class Building;
 class CitizenUI;
-class Enemy;
 class HealthUI;
 class NavAgent;
 class ParticleEffect;
@@ -99,11 +98,11 @@ class Citizen : public Component, public IWorker, public IHealth {
   Routine C_WaitForFreePoint(ActionPoint* fromPoint);
 
   // ---- combat (CitizenCombat.cpp) ----
-  Enemy* Target = nullptr;
+  IZombie* Target = nullptr;
   void DefendEnemy(IActionPoint* point) override;
   float AttackDist() const;
   float Damage() const;
-  Enemy* CheckEnemies();
+  IZombie* CheckEnemies();
   Routine C_ZombieAttack(ActionPoint* actionPoint);
   void Attack();
   void Shoot();

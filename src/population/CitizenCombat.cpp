@@ -4,8 +4,6 @@
 
 #include "buildings/Building.h"
 #include "actors/CombatSounds.h"
-#include "defence/EnemiesManager.h"
-#include "defence/Enemy.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -23,10 +21,10 @@ namespace stk {
 
 namespace {
 
-EnemiesManager* LevelEnemies() {
+IZombieFinder* LevelEnemies() {
   GameScript* game = GameScript::Instance;
   if (!game || !game->EnemiesManager) return nullptr;
-  return game->EnemiesManager->GetComponent<EnemiesManager>();
+  return game->EnemiesManager->GetComponent<IZombieFinder>();
 }
 
 CitizenManager* LevelCitizens() {
@@ -60,12 +58,12 @@ void Citizen::DefendEnemy(IActionPoint* point) {
   _chaseCor = StartRoutine(C_ZombieAttack(dynamic_cast<ActionPoint*>(point)));
 }
 
-Enemy* Citizen::CheckEnemies() {
+IZombie* Citizen::CheckEnemies() {
   float reach = AttackDist();
   _attackDistSqr = reach * reach;
   _zombieCheckDistSqr = zombieCheckDist * zombieCheckDist;
-  EnemiesManager* enemies = LevelEnemies();
-  return enemies ? enemies->NearestEnemy(GetTransform().Position(), _zombieCheckDistSqr) : nullptr;
+  IZombieFinder* enemies = LevelEnemies();
+  return enemies ? enemies->NearestZombie(GetTransform().Position(), _zombieCheckDistSqr) : nullptr;
 }
 
 Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
@@ -102,7 +100,7 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
       }
       co_return;
     }
-    if (!Target || Target->Health == 0) Target = CheckEnemies();
+    if (!Target || !Target->IsAlive()) Target = CheckEnemies();
     NavAgent* nav = GetNavAgent();
     if (!Target || !Target->IsAlive()) {
       if (nav && nav->isStopped) {
@@ -112,9 +110,9 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
       co_await Seconds(repathRate);
       continue;
     }
-    glm::vec3 toTarget = Target->GetTransform().Position() - GetTransform().Position();
+    glm::vec3 toTarget = Target->ZombiePosition() - GetTransform().Position();
     if (glm::dot(toTarget, toTarget) > _attackDistSqr) {
-      if (_agent) _agent->MoveTo(Target->GetTransform().Position());
+      if (_agent) _agent->MoveTo(Target->ZombiePosition());
       co_await Seconds(repathRate);
       continue;
     }
@@ -125,7 +123,7 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
     co_await NextFrame();
     while (true) {
       if (Target) {
-        glm::vec3 forward = Target->GetTransform().Position() - GetTransform().Position();
+        glm::vec3 forward = Target->ZombiePosition() - GetTransform().Position();
         forward.y = 0;
         if (glm::dot(forward, forward) > 1e-8f) {
           GetTransform().LookAt(GetTransform().Position() + forward);
@@ -190,7 +188,7 @@ Routine Citizen::C_WaitAfterDie() {
 }
 
 void Citizen::AddCombatDump(nlohmann::ordered_json& entry) const {
-  entry["target"] = Target ? nlohmann::ordered_json(Target->Object()->Name())
+  entry["target"] = Target ? nlohmann::ordered_json(Target->ZombieName())
                            : nlohmann::ordered_json(nullptr);
   entry["weapon"] = std::string(IsWeaponed() ? CarryObjectName(_currentCarry) : "None");
 }

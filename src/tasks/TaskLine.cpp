@@ -1,6 +1,7 @@
 #include "tasks/TaskLine.h"
 
 #include "buildings/Building.h"
+#include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/Text.h"
 #include "tasks/TaskStep.h"
 #include "ui/screen/TasksUI.h"
-#include "ui/screen/FloatTextUI.h"
-#include "ui/screen/MainUI.h"
 #include "ui/screen/PanelFeedback.h"
 
 namespace stk {
@@ -133,9 +132,10 @@ void TaskLine::Collect() {
   _taskStep->IsCollected.SetValue(true);
   Currency* currency = RewardCurrency(*_taskStep);
   MainScript* main = MainScript::Instance;
-  if (currency && rewardText && main && main->MainUI && main->MainUI->FloatTextUI) {
+  IAppScreen* screen = main ? main->Screen() : nullptr;
+  if (currency && rewardText && screen) {
     glm::vec3 p = rewardText->GetTransform().Position();
-    main->MainUI->FloatTextUI->Show(
+    screen->ShowFloatText(
         "+" + currency->GetString(static_cast<float>(_taskStep->Reward)), {p.x, p.y});
   }
   Collected();

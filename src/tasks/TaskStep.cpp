@@ -12,10 +12,7 @@ std::string TaskStep::Key(const std::string& slsName, int stage) {
 }
 
 void TaskStep::Init() {
-  if (!Building) {
-    Log::Error("Task for stage " + std::to_string(Stage) + " has no building [!!!]");
-    return;
-  }
+  STK_GUARD(!Building, "Task for stage " + std::to_string(Stage) + " has no building [!!!]");
   if (!TargetStage()) {
     Log::Error("Task for " + Building->SLSName() + " asks for stage " + std::to_string(Stage) +
                    " that the building does not have [!!!]",
@@ -31,10 +28,7 @@ bool TaskStep::CheckDone() const {
 void TaskStep::GiveReward() const {
   MainScript* main = MainScript::Instance;
   Currency* currency = main && main->Economic ? main->Economic->Get(CurrencyType) : nullptr;
-  if (!currency) {
-    Log::Error("No currency to pay a task reward [!!!]");
-    return;
-  }
+  STK_GUARD(!currency, "No currency to pay a task reward [!!!]");
   currency->Add(Reward);
 }
 

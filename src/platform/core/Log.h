@@ -21,6 +21,26 @@ struct LogLine {
   std::string context;  // object path of the context object, or empty
 };
 
+// The one guard form of the game: when `failed` holds, logs the error (text and context
+// object, as Log::Error takes them) and leaves the calling function, returning `value` in
+// the second form.
+//   STK_GUARD(!save, "SceneLoader: no SaveData to record the level end in [!!!]", this);
+//   STK_GUARD_RETURN(!main, nullptr, "No currency table to price Wood [!!!]");
+#define STK_GUARD(failed, ...)        \
+  do {                                \
+    if (failed) {                     \
+      ::stk::Log::Error(__VA_ARGS__); \
+      return;                         \
+    }                                 \
+  } while (false)
+#define STK_GUARD_RETURN(failed, value, ...) \
+  do {                                       \
+    if (failed) {                            \
+      ::stk::Log::Error(__VA_ARGS__);        \
+      return value;                          \
+    }                                        \
+  } while (false)
+
 class Log {
  public:
   static void Info(std::string_view text);

@@ -146,10 +146,7 @@ void BuildingUI::SetOverlaysShown(bool shown) {
 }
 
 void BuildingUI::Show(Building* building) {
-  if (!building || !building->CurrentStage()) {
-    Log::Error("BuildingUI: no building (or no stage) to show", this);
-    return;
-  }
+  STK_GUARD(!building || !building->CurrentStage(), "BuildingUI: no building (or no stage) to show", this);
   F::HideMenuButtons();
   bool bought = building->Stage.Value() != 0;
   F::SetActive(buyPanel, !bought);

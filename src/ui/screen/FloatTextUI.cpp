@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MainScript.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Instantiate.h"
@@ -21,10 +22,7 @@ void FloatTextUI::Reflect(TypeBuilder<FloatTextUI>& t) {
 
 // capacity texts are ready before the first Show: capacity - 1 copies and the template.
 void FloatTextUI::Awake() {
-  if (!textTemplate) {
-    Log::Error("FloatTextUI: no text template [!!!]", this);
-    return;
-  }
+  STK_GUARD(!textTemplate, "FloatTextUI: no text template [!!!]", this);
   for (int i = 1; i < capacity; ++i) free_.push_back(MakeCopy());
   textTemplate->Object()->SetActive(false);
   _pool.push_back(textTemplate);

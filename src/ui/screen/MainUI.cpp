@@ -8,6 +8,10 @@
 
 namespace stk {
 
+namespace {
+constexpr float kAllertSeconds = 2.0f;
+}  // namespace
+
 void MainUI::Reflect(TypeBuilder<MainUI>& t) {
   t.Field("loadScreen", &MainUI::loadScreen)
       .Field("AllertUI", &MainUI::AllertUI)
@@ -18,6 +22,16 @@ void MainUI::Init() {
   Canvas = Object()->GetComponent<stk::Canvas>();
   if (loadScreen) loadScreen->Init();
   if (AllertUI) AllertUI->Init();
+}
+
+void MainUI::ShowAlert(const std::string& text) {
+  if (!AllertUI) return;
+  glm::vec3 at = GetTransform().Position();
+  AllertUI->Show(text, {at.x, at.y}, kAllertSeconds);
+}
+
+void MainUI::ShowFloatText(const std::string& text, glm::vec2 screenPoint) {
+  if (FloatTextUI) FloatTextUI->Show(text, screenPoint);
 }
 
 STK_REGISTER_COMPONENT(MainUI)

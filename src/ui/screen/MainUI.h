@@ -1,6 +1,7 @@
 #pragma once
 // The application-wide screen root: the load screen, the one alert box and the layer of
 // rising texts, on the application's screen canvas.
+#include "core/IAppScreen.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -11,7 +12,7 @@ class Canvas;
 class AllertUI;
 class FloatTextUI;
 
-class MainUI : public Component {
+class MainUI : public Component, public IAppScreen {
   STK_COMPONENT(MainUI)
 
  public:
@@ -25,6 +26,10 @@ class MainUI : public Component {
   stk::Canvas* Canvas = nullptr;
 
   void Init();
+
+  void ShowAlert(const std::string& text) override;
+  void ShowFloatText(const std::string& text, glm::vec2 screenPoint) override;
+  stk::Canvas* ScreenCanvas() const override { return Canvas; }
 };
 
 }  // namespace stk

@@ -20,10 +20,7 @@ void RequirementsUI::Init() {
 }
 
 bool RequirementsUI::Grow(std::size_t count) {
-  if (_requirementLines.empty()) {
-    Log::Error("RequirementsUI: no requirement line to copy", this);
-    return false;
-  }
+  STK_GUARD_RETURN(_requirementLines.empty(), false, "RequirementsUI: no requirement line to copy", this);
   RequirementLineUI* first = _requirementLines.front();
   SceneObject* parent = first->Object()->GetTransform().Parent()
                             ? first->Object()->GetTransform().Parent()->Object()

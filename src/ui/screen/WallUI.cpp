@@ -50,10 +50,7 @@ void WallUI::Show(IWall* wall) {
 }
 
 void WallUI::Show(Wall* wall) {
-  if (!wall) {
-    Log::Error("WallUI: no wall section to show", this);
-    return;
-  }
+  STK_GUARD(!wall, "WallUI: no wall section to show", this);
   _currentWall = wall;
   SetHealth(wall->Health.Value(), wall->MaxHealth());
   UpdateCost();

@@ -23,10 +23,7 @@ glm::vec2 DisplaySize() {
 
 glm::vec2 TutorPlacement::ConvertPos(const glm::vec3& worldPos) {
   Camera* camera = Camera::Main();
-  if (!camera) {
-    Log::Error("No main camera to place a tutorial overlay at a world position [!!!]");
-    return {0, 0};
-  }
+  STK_GUARD_RETURN(!camera, glm::vec2(0, 0), "No main camera to place a tutorial overlay at a world position [!!!]");
   glm::vec3 v = camera->WorldToViewportPoint(worldPos);
   glm::vec2 size = DisplaySize();
   return {v.x * size.x, v.y * size.y};

@@ -5,10 +5,7 @@
 namespace stk {
 
 void AnimatorProvider::DoEvent(int i) {
-  if (i < 0 || i >= static_cast<int>(Events.size())) {
-    Log::Error("AnimatorProvider: no event " + std::to_string(i) + " [!!!]", this);
-    return;
-  }
+  STK_GUARD(i < 0 || i >= static_cast<int>(Events.size()), "AnimatorProvider: no event " + std::to_string(i) + " [!!!]", this);
   Events[static_cast<std::size_t>(i)].Invoke();
 }
 

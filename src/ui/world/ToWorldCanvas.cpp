@@ -23,10 +23,7 @@ void ToWorldCanvas::Init() {
   if (!holder) return;
   _owner = holder->GetTransform().Parent();
   _offset = holder->GetTransform().LocalPosition();
-  if (!WorldCanvas::Instance) {
-    Log::Error("No world canvas for indicator " + Object()->Path() + " [!!!]", this);
-    return;
-  }
+  STK_GUARD(!WorldCanvas::Instance, "No world canvas for indicator " + Object()->Path() + " [!!!]", this);
   Object()->SetParent(WorldCanvas::Instance->Object(), true);
   Engine::Get().Destroy(holder);
   FaceCamera();

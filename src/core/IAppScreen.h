@@ -1,0 +1,24 @@
+#pragma once
+// The application's screen as the town's rules use it: the alert box, the layer of rising
+// texts and the screen canvas. The application's screen root (MainUI) is it, reached through
+// MainScript::Screen(), so that the rules never name a view.
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace stk {
+
+class Canvas;
+
+class IAppScreen {
+ public:
+  virtual ~IAppScreen() = default;
+
+  // Shows `text` in the alert box near the screen root (a refused price).
+  virtual void ShowAlert(const std::string& text) = 0;
+  // A rising text ("+12") at a screen point, when there is a layer of rising texts.
+  virtual void ShowFloatText(const std::string& text, glm::vec2 screenPoint) = 0;
+  // The screen canvas, or null before the screen is initialised.
+  virtual stk::Canvas* ScreenCanvas() const = 0;
+};
+
+}  // namespace stk
