@@ -124,7 +124,7 @@ bool InvariantChecker::CheckDefenders() {
   for (Citizen* citizen : manager->AllCitizens) {
     if (citizen->Target && std::find(out.begin(), out.end(), citizen->Target) == out.end()) {
       return Fail("zombie targets", citizen->Object()->Name() + " aims at " +
-                                        citizen->Target->Object()->Name() + ", who is not out");
+                                        citizen->Target->ZombieName() + ", who is not out");
     }
   }
   if (out.empty()) {
