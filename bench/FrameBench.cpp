@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LevelRun.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 
 namespace stk {
 namespace {

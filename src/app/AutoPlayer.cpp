@@ -12,7 +12,7 @@
 #include "economy/Currency.h"
 #include "gameloop/IEnemiesManager.h"
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneObject.h"

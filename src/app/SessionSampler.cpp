@@ -10,9 +10,9 @@
 #include "economy/Currency.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "gameloop/IEnemiesManager.h"
-#include "gameloop/IWorker.h"
+#include "buildings/IWorker.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 

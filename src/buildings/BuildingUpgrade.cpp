@@ -1,7 +1,7 @@
 #include "buildings/BuildingUpgrade.h"
 
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 
 namespace stk {
 

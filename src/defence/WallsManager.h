@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "gameloop/IWallsManager.h"
+#include "buildings/IWallsManager.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 

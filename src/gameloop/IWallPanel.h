@@ -1,6 +1,6 @@
 #pragma once
 // The wall panel: opened on one wall section.
-#include "gameloop/ILevelPanel.h"
+#include "buildings/ILevelPanel.h"
 
 namespace stk {
 

@@ -4,7 +4,7 @@
 // is reserved by deactivating its scene object.
 #include <vector>
 
-#include "gameloop/IActionPoint.h"
+#include "buildings/IActionPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/reflect/TypeBuilder.h"

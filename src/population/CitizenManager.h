@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/SField.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "platform/core/Component.h"
 #include "platform/media/AnimationCurve.h"
 #include "platform/reflect/TypeBuilder.h"

@@ -3,7 +3,7 @@
 #include "buildings/Building.h"
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"

@@ -4,7 +4,7 @@
 #include "core/AppTestScene.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "platform/core/Time.h"
 #include "tasks/TaskLine.h"
 #include "tasks/TaskStep.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/services/Random.h"
-#include "gameloop/IActionPoint.h"
+#include "buildings/IActionPoint.h"
 #include "population/CitizenManager.h"
 
 namespace stk::test {

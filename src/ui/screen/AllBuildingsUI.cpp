@@ -2,7 +2,7 @@
 
 #include "buildings/Building.h"
 #include "gameloop/GameScript.h"
-#include "gameloop/ICitizenManager.h"
+#include "buildings/ICitizenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

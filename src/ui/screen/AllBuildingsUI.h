@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameloop/ILevelPanel.h"
+#include "buildings/ILevelPanel.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 

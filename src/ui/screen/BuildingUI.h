@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameloop/IBuildingPanel.h"
+#include "buildings/IBuildingPanel.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 

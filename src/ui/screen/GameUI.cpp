@@ -1,6 +1,6 @@
 #include "ui/screen/GameUI.h"
 
-#include "gameloop/IBuildingPanel.h"
+#include "buildings/IBuildingPanel.h"
 #include "gameloop/IPointerInput.h"
 #include "gameloop/IWallPanel.h"
 #include "platform/core/SceneObject.h"

@@ -3,7 +3,7 @@
 // node per building stage, coloured by what the town has reached each time it opens.
 #include <vector>
 
-#include "gameloop/ILevelPanel.h"
+#include "buildings/ILevelPanel.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "gameloop/ILevelPanel.h"
+#include "buildings/ILevelPanel.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "tasks/TaskStep.h"

@@ -1,7 +1,7 @@
 #include "ui/tutor/TutorPanel.h"
 
 #include "gameloop/GameScript.h"
-#include "gameloop/IBuildingPanel.h"
+#include "buildings/IBuildingPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

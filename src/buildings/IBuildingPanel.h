@@ -1,6 +1,6 @@
 #pragma once
 // The building panel as buildings and the game loop use it.
-#include "gameloop/ILevelPanel.h"
+#include "buildings/ILevelPanel.h"
 
 namespace stk {
 
