@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Kills a headless game with SIGKILL at random moments of scripted play and restarts it.
+"""Kills a headless game with SIGKILL at random moments of play and restarts it.
 
-After every kill the store must pass PRAGMA integrity_check and every key must hold the
-value of its last committed write (or of the one write that was in flight when the process
-died), as told by the write journal the game keeps with --trace-writes. A last clean run
-must start from the stored state and end normally.
+The game starts from a save past the tutorial with money in every currency and plays itself
+(--autoplay): it raises buildings, buys upgrades and staffs slots, and the day and the wave
+countdown run, so most keys change again and again under the kills. After every kill the
+store must pass PRAGMA integrity_check and every key must hold the value of its last
+committed write (or of the one write that was in flight when the process died), as told by
+the write journal the game keeps with --trace-writes. A last clean run must start from the
+stored state and end normally.
 
   crash_harness.py BINARY [--kills N] [--seed S] [--script FILE] [--keep DIR]
 """
@@ -35,34 +38,56 @@ def unescape(s):
 class Journal:
     """Per key: the last committed (type, value) and the in-flight (type, value), read from
     the write journal. Each read goes on from the last whole line it saw, so checking after
-    every kill does not read the whole journal again."""
+    every kill does not read the whole journal again.
+
+    A process killed (or out of disk) in the middle of a line leaves it torn. Once that
+    process is gone, read(sealed=True) ends the torn line, so the next run's first line
+    starts on a line of its own instead of being glued to it; the torn piece itself tells
+    nothing. A commit whose "before" line was lost leaves its key's value unknown until its
+    next whole pair of lines."""
+
+    TYPES = ("int", "float", "string")
 
     def __init__(self, path):
         self.path = path
         self.offset = 0
         self.committed = {}
         self.pending = {}
+        self.values = {}  # key -> distinct values committed (how much the key changed)
+        self.torn = 0
 
-    def read(self):
+    def read(self, sealed=False):
         if os.path.exists(self.path):
             with open(self.path, "rb") as f:
                 f.seek(self.offset)
-                for raw in f:
-                    if not raw.endswith(b"\n"):
-                        break  # the process died in the middle of this line
-                    self.offset += len(raw)
-                    self.take(raw.decode("utf-8", errors="replace").rstrip("\n"))
+                tail = f.read()
+            lines = tail.split(b"\n")
+            for raw in lines[:-1]:
+                self.offset += len(raw) + 1
+                self.take(raw.decode("utf-8", errors="replace"))
+            if lines[-1] and sealed:
+                with open(self.path, "ab") as f:
+                    f.write(b"\n")
+                self.offset += len(lines[-1]) + 1
+                self.torn += 1
         return self.committed, self.pending
 
     def take(self, line):
         parts = line.split(" ", 3)
-        if parts[0] == "B" and len(parts) == 4:
+        if parts[0] == "B" and len(parts) == 4 and parts[2] in self.TYPES:
             self.pending[unescape(parts[1])] = (parts[2], unescape(parts[3]))
-        elif parts[0] in ("A", "F") and len(parts) >= 2:
+        elif parts[0] in ("A", "F") and len(parts) == 2:
             key = unescape(parts[1])
-            if parts[0] == "A" and key in self.pending:
-                self.committed[key] = self.pending[key]
+            if parts[0] == "A":
+                if key in self.pending:
+                    self.committed[key] = self.pending[key]
+                    self.values.setdefault(key, set()).add(self.pending[key])
+                else:
+                    self.committed.pop(key, None)
             self.pending.pop(key, None)
+
+    def changed_keys(self):
+        return sum(1 for v in self.values.values() if len(v) > 1)
 
 
 def as_float32(x):
@@ -82,7 +107,7 @@ def same(expected, row):
 
 
 def check_store(save_dir, journal):
-    committed, pending = journal.read()
+    committed, pending = journal.read(sealed=True)
     db = os.path.join(save_dir, "prefs.sqlite3")
     if not os.path.exists(db):
         # Killed before the game opened its store: nothing can have been committed.
@@ -110,6 +135,24 @@ def check_store(save_dir, journal):
     return problems
 
 
+CREATE_TABLE = ("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
+                "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)")
+
+
+def prepare(save_dir):
+    """A town past the tutorial, money in every currency and the first wave 4 minutes off."""
+    db = os.path.join(save_dir, "prefs.sqlite3")
+    if os.path.exists(db):
+        return
+    con = sqlite3.connect(db)
+    con.execute(CREATE_TABLE)
+    rows = [("TutorGameDone", "int", 1), ("TimelineEnd", "int", 1), ("TTLW_1", "float", 240.0)]
+    rows += [(name, "float", 5000.0) for name in ("Food", "Wood", "Iron")]
+    con.executemany("INSERT INTO preferences VALUES (?, ?, ?)", rows)
+    con.commit()
+    con.close()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
@@ -123,7 +166,9 @@ def main():
     os.makedirs(save_dir, exist_ok=True)
     journal_path = os.path.join(save_dir, "journal.txt")
     journal = Journal(journal_path)
-    base = [args.binary, "--headless", "--save-dir", save_dir, "--trace-writes", journal_path]
+    prepare(save_dir)
+    base = [args.binary, "--headless", "--autoplay", "--save-dir", save_dir,
+            "--trace-writes", journal_path]
     if args.script:
         base += ["--script", args.script]
     checked_keys = set()
@@ -152,7 +197,8 @@ def main():
         print("after the clean run:", *problems[:10], sep="\n  ", file=sys.stderr)
         return 1
     print(f"{args.kills} kills survived, {len(checked_keys)} keys checked, "
-          f"{time.time() - start:.1f} s, save dir {save_dir}")
+          f"{journal.changed_keys()} of them changed under the kills, {journal.torn} torn "
+          f"journal lines, {time.time() - start:.1f} s, save dir {save_dir}")
     return 0
 
 

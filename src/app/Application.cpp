@@ -3,8 +3,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fmt/format.h>
 #include <filesystem>
@@ -122,6 +124,17 @@ bool Application::CheckOutputFolders() {
       PrintError("no folder " + folder.string() + " to write " + *path + " in");
       return false;
     }
+  }
+  if (!options_.traceWrites.empty()) {
+    // The journal is opened for appending, as the store will; a run that cannot keep it
+    // would tell the crash harness nothing.
+    std::FILE* journal = std::fopen(options_.traceWrites.c_str(), "a");
+    if (!journal) {
+      PrintError("--trace-writes: cannot write " + options_.traceWrites + " (" +
+                 std::strerror(errno) + ")");
+      return false;
+    }
+    std::fclose(journal);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/StopSignal.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 namespace stk {
@@ -25,8 +26,17 @@ RunOutcome HeadlessRunner::Run() {
   return outcome;
 }
 
+bool HeadlessRunner::SceneFailed(RunOutcome& outcome) {
+  const std::string& failure = Engine::Get().Scenes().LoadFailure();
+  if (failure.empty()) return false;
+  outcome.exitCode = RunOutcome::kBadInput;
+  outcome.message = failure.substr(0, failure.find('\n'));
+  return true;
+}
+
 bool HeadlessRunner::BeforeFrame(RunOutcome& outcome) {
   if (StopSignal::Requested() || Engine::Get().QuitRequested()) return false;
+  if (SceneFailed(outcome)) return false;
   if (!script_) return true;
   switch (script_->BeforeFrame(Time::RealTimeSinceStart())) {
     case ScriptRunner::Status::Running:

@@ -24,6 +24,10 @@ class HeadlessRunner {
   void SetSession(FrameSession* session) { session_ = session; }
   RunOutcome Run();
 
+  // True, with outcome set to exit code 2 and the first line of the error, once a scene of
+  // the run could not be loaded (also for the window's runner).
+  static bool SceneFailed(RunOutcome& outcome);
+
  private:
   // False when the run is over before the coming frame; outcome filled in then.
   bool BeforeFrame(RunOutcome& outcome);

@@ -17,6 +17,7 @@
 #include "platform/services/Outbox.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
+#include "platform/store/SaveFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TracingPreferenceStore.h"
 #ifdef STOCKADE_HAVE_DESKTOP
@@ -52,6 +53,13 @@ bool ServicesSetup::Install(const AppOptions& options, bool windowed, std::strin
   if (!fs::is_directory(saveDir_, ec)) {
     error = "cannot use the save folder " + saveDir_ + ": " +
             (ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  // Before anything is written there (the log, the store, the outbox).
+  std::string lockError;
+  if (folderLock_->Take(saveDir_, lockError) == SaveFolderLock::Result::InUse) {
+    error = "the save folder " + saveDir_ +
+            " is in use by another running game; close that one first (nothing was written)";
     return false;
   }
   Engine& engine = Engine::Get();
@@ -116,6 +124,10 @@ void ServicesSetup::InstallAudio(bool windowed) {
 void ServicesSetup::Shutdown() {
   Log::SetClock([] { return UtcClock::SystemNow().ToIso8601(); });
   Log::SetFile({});
+  folderLock_->Release();
 }
+
+ServicesSetup::ServicesSetup() : folderLock_(std::make_unique<SaveFolderLock>()) {}
+ServicesSetup::~ServicesSetup() = default;
 
 }  // namespace stk

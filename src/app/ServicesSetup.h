@@ -12,6 +12,7 @@ namespace stk {
 class AudioDevice;
 class NullAudioDevice;
 class Outbox;
+class SaveFolderLock;
 
 class ServicesSetup {
  public:
@@ -22,8 +23,12 @@ class ServicesSetup {
   // ~/.local/share/stockade. Empty when none can be worked out (error set).
   static std::string ResolveSaveDir(const AppOptions& options, std::string& error);
 
+  ServicesSetup();
+  ~ServicesSetup();
+
   // windowed: a window will be shown (real clock unless --utc, time-based seed, SDL audio).
-  // False with error set when the save folder cannot be made.
+  // False with error set when the save folder cannot be made or another running game holds
+  // it (the folder is then left exactly as it was).
   bool Install(const AppOptions& options, bool windowed, std::string& error);
   // Closes the log file; the engine releases the rest when it is reset.
   void Shutdown();
@@ -39,6 +44,7 @@ class ServicesSetup {
   std::string saveDir_;
   NullAudioDevice* silentAudio_ = nullptr;
   std::shared_ptr<Outbox> outbox_;
+  std::unique_ptr<SaveFolderLock> folderLock_;  // held until Shutdown
 };
 
 }  // namespace stk

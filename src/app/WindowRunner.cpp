@@ -44,7 +44,7 @@ RunOutcome WindowRunner::Run(std::optional<double> seconds, ScriptRunner* script
       replay && seconds ? std::llround(*seconds / HeadlessRunner::kFrameStep) : -1;
   for (std::int64_t frame = 0; !StopSignal::Requested() && !Engine::Get().QuitRequested();
        ++frame) {
-    if (!ForwardInput(frame)) break;
+    if (!ForwardInput(frame) || HeadlessRunner::SceneFailed(outcome)) break;
     if (replay ? frames >= 0 && frame >= frames
                : seconds && Time::RealTimeSinceStart() >= *seconds) {
       break;

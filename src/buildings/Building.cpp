@@ -1,6 +1,7 @@
 #include "buildings/Building.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/AnalyticsHelper.h"
@@ -113,6 +114,20 @@ int Building::MaxCitizens() const {
   return s ? s->MaxCitizens() : 0;
 }
 
+int Building::MostCitizens() const {
+  int most = 0;
+  for (const BuildingStage& stage : Stages) {
+    long long total = 0;
+    for (const BuildingUpgrade& u : stage.Upgrades) {
+      int levelMost = 0;
+      for (const UpgradeData& d : u.LevelsData) levelMost = std::max(levelMost, d.AddCitizens);
+      total += levelMost;
+    }
+    most = static_cast<int>(std::min<long long>(std::max<long long>(most, total), INT_MAX));
+  }
+  return most;
+}
+
 // ---- lifecycle ----
 
 void Building::Awake() {
@@ -121,15 +136,27 @@ void Building::Awake() {
   } else {
     Log::Error("Building " + Object()->Name() + " has no game loop to join [!!!]", this);
   }
+  // Stored values are kept to what this building's stages allow: an edited save must not
+  // size a loop, a sum or an index by them.
   Stage.Init(Key("stage"), 0);
+  if (!Stages.empty()) Stage.KeepWithin(0, static_cast<int>(Stages.size()) - 1);
   for (std::size_t i = 0; i < Stages.size(); ++i) {
     for (std::size_t j = 0; j < Stages[i].Upgrades.size(); ++j) {
-      Stages[i].Upgrades[j].Level.Init(
-          Key("upgrade_" + std::to_string(i) + "_" + std::to_string(j)), 0);
+      BuildingUpgrade& upgrade = Stages[i].Upgrades[j];
+      upgrade.Level.Init(Key("upgrade_" + std::to_string(i) + "_" + std::to_string(j)), 0);
+      upgrade.Level.KeepWithin(0, std::max(0, upgrade.LevelsCount() - 1));
     }
   }
   StageUpTime.Init(Key("time"), DateTime::MinValue());
+  if (IsUpgrading()) {
+    // A construction ends at most its stage's build time from now (a clock set back, or an
+    // edited save, must not hold it for years); one that ended long ago is simply done.
+    const BuildingStage* next = NextStage();
+    const double buildTime = next ? static_cast<double>(next->StageUpTime) : 0.0;
+    StageUpTime.KeepWithin(DateTime::MinValue().AddSeconds(1), UtcNow().AddSeconds(buildTime));
+  }
   CitizensCount.Init(Key("citizens"), 0);
+  CitizensCount.KeepWithin(0, MaxCitizens());
   if (Stages.empty() || Stage.Value() < 0 || Stage.Value() >= static_cast<int>(Stages.size())) {
     Log::Error("Building " + Object()->Name() + " has no stage " + std::to_string(Stage.Value()) +
                    " [!!!]",
@@ -200,12 +227,16 @@ IActionPoint* Building::FirstActivePointAfterEntry() const {
 Routine Building::C_AfterStart() {
   co_await NextFrame();
   int stored = CitizensCount.Value();
+  int missing = 0;
   for (int i = 0; i < stored; ++i) {
     IActionPoint* point = FirstActivePointAfterEntry();
     IWorker* citizen = AddCitizen(nullptr);
     if (!citizen) {
-      // The citizen manager brought back fewer citizens than the buildings employ.
-      Log::Error("no free citizen [!!!] " + Object()->Name() + " index " + std::to_string(i), this);
+      // The citizen manager brought back fewer citizens than the buildings employ. Said once
+      // for the first, and once more with the count: one line each would fill the disk.
+      if (missing++ == 0) {
+        Log::Error("no free citizen [!!!] " + Object()->Name() + " index " + std::to_string(i), this);
+      }
       continue;
     }
     if (!point) {
@@ -229,6 +260,11 @@ Routine Building::C_AfterStart() {
       next = point;
     }
     citizen->MoveToActionPoint(next);
+  }
+  if (missing > 1) {
+    Log::Error("no free citizen [!!!] " + Object()->Name() + " for " + std::to_string(missing) +
+                   " of " + std::to_string(stored) + " stored workers",
+               this);
   }
   // A skipped worker keeps its place in the stored count: its citizen may be back on a later
   // start, and the count is what that start's offline income pays for.

@@ -73,6 +73,8 @@ class Building : public Component {
   // Income of one worker's visit at the current stage.
   float AddIncomeTotal() const;
   int MaxCitizens() const;
+  // The most workers any of its stages can have, with every upgrade at its last level.
+  int MostCitizens() const;
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,7 @@
 // A stored entry that cannot be read back (wrong type, a date text that does not parse)
 // is reported with its key and left alone: the field keeps its default and the entry is
 // only replaced by the next assignment.
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -78,6 +79,25 @@ class SField : public SBase {
     Write(*store);
   }
 
+  // For an owner that knows the range its stored value must lie in, right after Init: a
+  // value outside [lo, hi] (a save edited or written by another version) is named in one
+  // error line and replaced by the nearest bound, so no count, loop or sum is ever sized by
+  // it. The stored entry is left until the next assignment. True when the value was kept.
+  bool KeepWithin(T lo, T hi)
+    requires(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, DateTime>)
+  {
+    if (hi < lo) hi = lo;
+    T kept = value < lo ? lo : (hi < value ? hi : value);
+    if constexpr (std::is_same_v<T, float>) {
+      if (value != value) kept = lo;  // NaN compares false with everything
+    }
+    if (kept == value) return true;
+    Log::Error("Stored value of \"" + _ownPrefix + "\" is " + Show(value) + ", outside " +
+               Show(lo) + " to " + Show(hi) + "; using " + Show(kept) + " [!!!]");
+    value = kept;
+    return false;
+  }
+
   const T& Value() const { return value; }
   // Written through at once, also when v equals the old value.
   void SetValue(T v) {
@@ -105,6 +125,13 @@ class SField : public SBase {
     else if constexpr (std::is_same_v<T, bool>) return "bool";
     else if constexpr (std::is_same_v<T, DateTime>) return "date \"MM/dd/yyyy-HH:mm:ss\"";
     else return "record";
+  }
+
+  static std::string Show(const T& v) {
+    if constexpr (std::is_same_v<T, DateTime>) return v.ToString(dateTimeFormat);
+    else if constexpr (std::is_same_v<T, float>) return fmt::format("{}", v);
+    else if constexpr (std::is_arithmetic_v<T>) return std::to_string(v);
+    else return {};
   }
 
   std::string Describe() const {

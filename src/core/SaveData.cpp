@@ -17,6 +17,10 @@ std::vector<SBase*>& SaveData::AllData() {
 void SaveData::Init() {
   Instance = this;
   for (const PersistentMember& m : Members()) m.InitFields();
+  // Both are counted up by one at every level end; a stored count at the integer limit would
+  // overflow there.
+  Level.KeepWithin(1, kMostLevels);
+  LevelsPassed.KeepWithin(0, kMostLevels);
 }
 
 std::vector<PersistentMember> SaveData::Members() {

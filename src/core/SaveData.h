@@ -22,6 +22,9 @@ class SaveData : public Component {
   static std::vector<SBase*>& AllData();
 
   SField<bool> TutorGameDone{false};
+  // More levels than any game will have, far below the integer limit.
+  static constexpr int kMostLevels = 1000000;
+
   SField<int> Level{1};
   SField<int> LevelsPassed{0};
   SField<bool> TimelineEnd{false};

@@ -61,7 +61,11 @@ void Wall::Init(int level, int index) {
   if (Object()->ActiveInHierarchy()) ShowModels(Health.Value() != 0);
 }
 
-void Wall::Start() { _boxCollider = Object()->GetComponent<BoxCollider>(); }
+void Wall::Start() {
+  _boxCollider = Object()->GetComponent<BoxCollider>();
+  // The wall building has read its stage by now, so the section's full health is known.
+  if (_index >= 0 && MaxHealth() > 0) Health.KeepWithin(0.0f, MaxHealth());
+}
 
 void Wall::OnEnable() {
   if (_index >= 0) ShowModels(Health.Value() != 0);

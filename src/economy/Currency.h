@@ -33,7 +33,14 @@ struct Currency {
   float Value() const { return Data.Value(); }
   void SetValue(float value) { Data.SetValue(value); }
 
-  void Init() { Data.Init(Name); }
+  // The largest balance the counters show in plain digits; a stored balance beyond it, or
+  // below zero, is an edited save and is kept to the range.
+  static constexpr float kMaxBalance = 1e15f;
+
+  void Init() {
+    Data.Init(Name);
+    Data.KeepWithin(0.0f, kMaxBalance);
+  }
   // When short and allert is set, warns the player: haptic warning and the alert box.
   bool CheckEnough(int price, bool allert);
   std::string GetString(float value) const;

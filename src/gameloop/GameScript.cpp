@@ -143,6 +143,8 @@ std::vector<IActionPoint*> GameScript::ActivePoints(const std::vector<IActionPoi
 
 void GameScript::Awake() {
   TimeToLargeWave.Init("TTLW_" + std::to_string(CurrentLevel), static_cast<float>(timeToLargeWave));
+  // The countdown never starts above its interval.
+  TimeToLargeWave.KeepWithin(0.0f, static_cast<float>(std::max(0, timeToLargeWave)));
   _sleepActionPoints.clear();
   for (SceneObject* root : sleepActionPointsRoots) {
     std::vector<IActionPoint*> under = PointsUnder(root);

@@ -73,6 +73,84 @@ void CheckBuilding(const Building& b, std::map<std::string, const Building*>& na
   CheckStages(b, errors, at);
 }
 
+// Stages that wait for each other can never be built. A stage waits for the stage before it of
+// its own building and for every stage its requirements name; a cycle of such waits is a
+// fault of the level, named once at the requirement that closes it.
+void CheckRequirementCycles(const std::vector<Building*>& buildings,
+                            std::vector<std::string>& errors, const std::string& file) {
+  struct Node {
+    const Building* building;
+    int stage;
+    bool operator<(const Node& o) const {
+      return building != o.building ? building < o.building : stage < o.stage;
+    }
+  };
+  auto valid = [](const BuildingRequirement& r) {
+    return r.building && r.stage >= 0 && r.stage < static_cast<int>(r.building->Stages.size());
+  };
+  // What one stage waits for: the stage before it, then its requirements (stage 0 is where
+  // every building starts and waits for nothing).
+  auto waits = [&](Node n) {
+    std::vector<std::pair<Node, int>> out;  // the node, and the requirement's index or -1
+    if (n.stage <= 0) return out;
+    out.push_back({{n.building, n.stage - 1}, -1});
+    const auto& reqs = n.building->Stages[static_cast<std::size_t>(n.stage)].Requirements;
+    for (std::size_t r = 0; r < reqs.size(); ++r) {
+      // Waiting for its own building's later stage is reported by CheckStages already.
+      if (valid(reqs[r]) && reqs[r].building != n.building) {
+        out.push_back({{reqs[r].building, reqs[r].stage}, static_cast<int>(r)});
+      }
+    }
+    return out;
+  };
+  enum Mark { kUnseen, kOnPath, kDone };
+  std::map<Node, Mark> marks;
+  auto name = [](Node n) {
+    return n.building->slsName + " stage " + std::to_string(n.stage);
+  };
+  for (const Building* b : buildings) {
+    for (int s = 0; s < static_cast<int>(b->Stages.size()); ++s) {
+      if (marks[{b, s}] != kUnseen) continue;
+      // Depth-first without recursion: a long chain of stages must not use up the stack.
+      struct Step {
+        Node node;
+        std::vector<std::pair<Node, int>> next;
+        std::size_t at = 0;
+      };
+      std::vector<Step> path;
+      path.push_back({{b, s}, waits({b, s})});
+      marks[{b, s}] = kOnPath;
+      while (!path.empty()) {
+        Step& top = path.back();
+        if (top.at == top.next.size()) {
+          marks[top.node] = kDone;
+          path.pop_back();
+          continue;
+        }
+        auto [next, req] = top.next[top.at++];
+        Mark& m = marks[next];
+        if (m == kOnPath) {
+          std::string cycle;
+          bool in = false;
+          for (const Step& p : path) {
+            in = in || (p.node.building == next.building && p.node.stage == next.stage);
+            if (in) cycle += name(p.node) + " -> ";
+          }
+          errors.push_back(Where(file, *top.node.building) + ": Stages/" +
+                           std::to_string(top.node.stage) +
+                           (req < 0 ? std::string() : "/Requirements/" + std::to_string(req)) +
+                           ": requirements wait for each other and can never pass: " + cycle +
+                           name(next));
+          continue;
+        }
+        if (m == kDone) continue;
+        m = kOnPath;
+        path.push_back({next, waits(next)});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void LevelSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
@@ -105,6 +183,7 @@ void LevelSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
   }
   std::map<std::string, const Building*> names;
   for (Building* b : buildings) CheckBuilding(*b, names, errors, file);
+  CheckRequirementCycles(buildings, errors, file);
   if (!All<ToWorldCanvas>(scene).empty() && All<WorldCanvas>(scene).empty()) {
     errors.push_back(file + ": world-space indicators need a WorldCanvas in the scene");
   }

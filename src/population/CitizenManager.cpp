@@ -1,12 +1,14 @@
 #include "population/CitizenManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/nav/NavAgent.h"
@@ -65,6 +67,7 @@ void CitizenManager::Awake() {
   _spawnManager->Init();
 
   TotalCitizensCount.Init(fmt::format("lvl{0}_agents", GameScript::CurrentLevel), 0);
+  TotalCitizensCount.KeepWithin(0, MostCitizens());
   for (int i = 0; i < TotalCitizensCount.Value(); ++i) {
     Citizen* citizen = SpawnOne();
     if (!citizen) break;
@@ -92,6 +95,19 @@ Citizen* CitizenManager::SpawnOne() {
     Log::Error(e.what(), this);
     return AllCitizens.empty() ? nullptr : AllCitizens.back();
   }
+}
+
+// Every worker slot the level's buildings can ever have: the town never brings back more
+// citizens than that. The buildings of the scene are counted from its data, since they may
+// not have joined the game loop yet.
+int CitizenManager::MostCitizens() const {
+  long long most = 0;
+  Scene* scene = Object()->GetScene();
+  if (!scene) return 0;
+  for (SceneObject* root : scene->Roots()) {
+    for (Building* b : root->GetComponentsInChildren<Building>(true)) most += b->MostCitizens();
+  }
+  return static_cast<int>(std::min<long long>(most, INT_MAX));
 }
 
 int CitizenManager::SlotsCount() const {

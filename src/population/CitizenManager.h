@@ -54,6 +54,7 @@ class CitizenManager : public Component, public ICitizenManager {
   void OnDespawn(Citizen* citizen);
 
   // Worker slots of every building at its current stage.
+  int MostCitizens() const;
   int SlotsCount() const;
 
   // ---- the face buildings and the game loop use ----

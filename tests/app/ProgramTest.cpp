@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/store/SaveFolderLock.h"
 
 namespace stk {
 namespace {
@@ -113,7 +116,39 @@ TEST_F(ProgramTest, BadArgumentsExitTwoBeforeAnythingIsWritten) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_THAT(r.err, HasSubstr("no folder " + (dir_ / "missing").string()));
   EXPECT_FALSE(fs::exists(Save()));
+  // A write journal that cannot be written would leave the crash harness nothing to check.
+  for (const fs::path& journal : {dir_ / "missing" / "writes.txt", dir_}) {
+    SCOPED_TRACE(journal.string());
+    r = Run({"--headless", "--seconds", "1", "--save-dir", Save(), "--trace-writes",
+             journal.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr("--trace-writes: cannot write " + journal.string()));
+    EXPECT_FALSE(fs::exists(Save()));
+  }
   EXPECT_EQ(Run({"--help"}).exitCode, 0);
+}
+
+// A second game on a folder in use is refused before it writes anything there: the first
+// one's store, log and outbox are left as they are.
+TEST_F(ProgramTest, ASecondGameOnAFolderInUseIsRefused) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "1", "--save-dir", Save()}).exitCode, 0);
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(Save()))
+    before[entry.path().filename().string()] = ReadFile(entry.path());
+
+  SaveFolderLock firstGame;
+  std::string error;
+  ASSERT_EQ(firstGame.Take(Save(), error), SaveFolderLock::Result::Held) << error;
+  ProgramResult r = Run({"--headless", "--seconds", "1", "--save-dir", Save()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_THAT(r.err, HasSubstr("the save folder " + Save() + " is in use by another running game"));
+  std::map<std::string, std::string> after;
+  for (const auto& entry : fs::directory_iterator(Save()))
+    after[entry.path().filename().string()] = ReadFile(entry.path());
+  EXPECT_EQ(after, before);
+
+  firstGame.Release();
+  EXPECT_EQ(Run({"--headless", "--seconds", "1", "--save-dir", Save()}).exitCode, 0);
 }
 
 TEST_F(ProgramTest, CheckSceneListsEveryFaultAndExitsTwo) {

@@ -48,6 +48,31 @@ TEST_F(LevelSceneCheckTest, FindsBuildingFaultsThatPlayWouldOnlyMeetLater) {
   EXPECT_TRUE(Has(errors, "entryActionPoints"));
 }
 
+// Stages waiting for each other, directly or through a third building and an earlier stage,
+// can never be built; a chain that waits one way only is fine.
+TEST_F(LevelSceneCheckTest, RequirementCyclesBetweenBuildingsAreFaults) {
+  auto errors = CheckText(R"([
+    { "name": "A", "components": { "Building": { "slsName": "a",
+        "Stages": [ {}, { "Requirements": [ { "building": "@B#Building", "stage": 1 } ] } ] } } },
+    { "name": "B", "components": { "Building": { "slsName": "b",
+        "Stages": [ {}, { "Requirements": [ { "building": "@C#Building", "stage": 2 } ] } ] } } },
+    { "name": "C", "components": { "Building": { "slsName": "c",
+        "Stages": [ {}, { "Requirements": [ { "building": "@A#Building", "stage": 1 } ] },
+                    {} ] } } },
+    { "name": "D", "components": { "Building": { "slsName": "d",
+        "Stages": [ {}, { "Requirements": [ { "building": "@A#Building", "stage": 0 } ] } ] } } }
+    ])");
+  std::vector<std::string> cycles;
+  for (const std::string& e : errors) {
+    if (e.find("wait for each other") != std::string::npos) cycles.push_back(e);
+  }
+  ASSERT_EQ(cycles.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(cycles[0].find("a stage 1 -> b stage 1 -> c stage 2 -> c stage 1 -> a stage 1"),
+            std::string::npos)
+      << cycles[0];
+  EXPECT_FALSE(Has(errors, "@D#Building: Stages/1"));
+}
+
 TEST_F(LevelSceneCheckTest, FindsGameLoopFaults) {
   auto errors = CheckText(R"([
     { "name": "Game", "components": { "GameScript": { "dayTimes": [], "timeToLargeWave": 0 } } },

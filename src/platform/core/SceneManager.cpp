@@ -21,8 +21,10 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
   std::string error;
   std::unique_ptr<Scene> scene = source_ ? source_(name, error) : nullptr;
   if (!scene) {
-    Log::Error("Scene '" + name + "' couldn't be loaded: " +
-               (error.empty() ? std::string("no such scene") : error));
+    std::string text = "Scene '" + name + "' couldn't be loaded: " +
+                       (error.empty() ? std::string("no such scene") : error);
+    Log::Error(text);
+    if (loadFailure_.empty()) loadFailure_ = std::move(text);
   }
   return scene;
 }
@@ -44,7 +46,9 @@ Scene* SceneManager::AddScene(std::unique_ptr<Scene> scene) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   if (!source_) {
-    Log::Error("Scene '" + name + "' couldn't be loaded: no such scene");
+    std::string text = "Scene '" + name + "' couldn't be loaded: no such scene";
+    Log::Error(text);
+    if (loadFailure_.empty()) loadFailure_ = std::move(text);
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();

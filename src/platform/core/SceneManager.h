@@ -57,6 +57,10 @@ class SceneManager {
 
   Event<Scene*> sceneLoaded;
 
+  // The error of the first scene that could not be built, or empty: a run whose level does
+  // not load has nothing to play and ends on it.
+  const std::string& LoadFailure() const { return loadFailure_; }
+
   // Engine: advance running operations (once per frame, after rendering).
   void Step();
   // Engine: free objects destroyed this frame, then scenes whose unload finished.
@@ -73,6 +77,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> dying_;
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
   Scene* active_ = nullptr;
+  std::string loadFailure_;
 };
 
 }  // namespace stk

@@ -83,8 +83,20 @@ class DocumentBuilder {
   };
 
   void Open(bool object) {
+    if (depth_ == JsonDocument::kMaxDepth) throw JsonDocument::TooDeep(Path());
     if (depth_ == frames_.size()) frames_.emplace_back();
     frames_[depth_++].object = object;
+  }
+
+  // Where the value about to be read goes.
+  std::string Path() const {
+    std::string path;
+    for (std::size_t i = 0; i < depth_; ++i) {
+      const Frame& f = frames_[i];
+      path += '/';
+      path += f.object ? f.key : std::to_string(f.items.size());
+    }
+    return path.empty() ? "/" : path;
   }
 
   bool Value(json&& v) {

@@ -8,6 +8,8 @@
 // file is objects holding large objects, so most of the file was copied again while it was
 // read. Here each object's members are gathered first and placed once, in an object made
 // to their number.
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/reflect/Codec.h"
@@ -16,7 +18,21 @@ namespace stk {
 
 class JsonDocument {
  public:
-  // Throws json::parse_error as json::parse does (same message) for text that is not JSON.
+  // Objects and arrays nested deeper than this are refused: the readers of a document walk
+  // it by recursion, and no scene comes near (Level_1 nests 16 deep).
+  static constexpr std::size_t kMaxDepth = 256;
+
+  // Thrown for a text nested deeper than kMaxDepth; path is the JSON path of the value that
+  // opens the level past the bound ("/objects/0/children/0/...").
+  struct TooDeep : std::runtime_error {
+    explicit TooDeep(std::string where)
+        : std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels"),
+          path(std::move(where)) {}
+    std::string path;
+  };
+
+  // Throws json::parse_error as json::parse does (same message) for text that is not JSON,
+  // TooDeep for one nested too deep.
   static json Parse(std::string_view text);
 };
 

@@ -50,9 +50,12 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
   // Read straight into one string: a string stream copied the whole file twice over.
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > SceneFile::kMaxFileBytes) return false;
   if (!ec) text.reserve(static_cast<std::size_t>(size));
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+    // The file may grow while it is read.
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > SceneFile::kMaxFileBytes) return false;
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
   }
   return !in.bad();
@@ -143,6 +146,10 @@ class Builder {
     ctx_.EnterFile(name);
     try {
       doc = JsonDocument::Parse(text);
+    } catch (const JsonDocument::TooDeep& e) {
+      ctx_.Error(std::string(e.what()) + " at " + e.path);
+      ctx_.LeaveFile();
+      return;
     } catch (const json::exception& e) {
       ctx_.Error(std::string("not valid JSON: ") + e.what());
       ctx_.LeaveFile();
@@ -268,6 +275,9 @@ SceneLoadResult Load(std::string_view text, const std::string& fileName, const S
   json doc;
   try {
     doc = JsonDocument::Parse(text);
+  } catch (const JsonDocument::TooDeep& e) {
+    result.errors.push_back(fileName + ": " + e.path + ": " + e.what());
+    return result;
   } catch (const json::exception& e) {  // also a number too large for any type
     ctx.Error(std::string("not valid JSON: ") + e.what());
     result.errors = ctx.Errors();
@@ -312,6 +322,21 @@ SceneLoadResult Load(std::string_view text, const std::string& fileName, const S
 }
 
 SceneLoadResult LoadPath(const std::string& path, const SceneFile::PartReader& parts, Origins* origins) {
+  // Only a regular file of a scene's size is read: a device or a pipe may never end.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    SceneLoadResult r;
+    r.errors.push_back(path + ": not a regular file");
+    return r;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > SceneFile::kMaxFileBytes) {
+    SceneLoadResult r;
+    r.errors.push_back(path + ": larger than " + std::to_string(SceneFile::kMaxFileBytes >> 20) +
+                       " MB, too large for a scene file");
+    return r;
+  }
   std::string text;
   if (!ReadWhole(path, text)) {
     SceneLoadResult r;
@@ -358,6 +383,8 @@ bool LooksLikePart(const std::string& path) {
     }
     return true;
   } catch (const json::exception&) {
+    return false;
+  } catch (const JsonDocument::TooDeep&) {
     return false;
   }
 }

@@ -11,6 +11,7 @@
 // JSON path inside it.
 #include <functional>
 #include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class SceneFile {
   static SceneLoadResult LoadText(std::string_view text, const std::string& fileName,
                                   const PartReader& parts = {});
   // Parts are read from the folder the file stands in.
+  // Larger files are refused unread (Level_1 is about 1 MB in all its parts).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+  // Refuses a path that is not a regular file (a device, a pipe, a folder) or is larger than
+  // kMaxFileBytes, with an error naming it.
   static SceneLoadResult LoadFile(const std::string& path);
   // A part name stays inside the scene folder: relative, ends in ".json", no "..", "." or
   // empty steps, no backslash.

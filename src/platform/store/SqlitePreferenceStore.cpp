@@ -76,6 +76,40 @@ bool MoveAside(const std::string& path, const std::string& target, std::string& 
   return true;
 }
 
+// "file:" URI of a path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
+}
+
+// Lines of a failed integrity check that only say a row breaks the type column's CHECK: such
+// rows are read as absent, one by one, and are no reason to move the whole store aside.
+bool OnlyTypeCheckFailures(std::string_view verdict) {
+  constexpr std::string_view kTypeCheck = "CHECK constraint failed in preferences";
+  bool any = false;
+  while (!verdict.empty()) {
+    size_t end = verdict.find('\n');
+    std::string_view line = verdict.substr(0, end);
+    if (!line.empty()) {
+      if (line != kTypeCheck) return false;
+      any = true;
+    }
+    if (end == std::string_view::npos) break;
+    verdict.remove_prefix(end + 1);
+  }
+  return any;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& dir,
@@ -106,7 +140,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     result = store->OpenFile(path, reason);
   }
   if (result != OpenResult::Ok) {
-    store->FallBackToMemory("Cannot open the preference store \"" + path + "\" (" + reason + ")");
+    // The file cannot be written (a read-only folder, a disk too full to open it, a lock of
+    // another program): the progress it holds is still played, never a fresh town.
+    std::string copyReason;
+    if (!store->OpenReadOnlyCopy(path, copyReason)) {
+      store->FallBackToMemory("Cannot open the preference store \"" + path + "\" (" + reason +
+                              (copyReason.empty() ? "" : "; " + copyReason) + ")");
+    } else {
+      Log::Error("Cannot open the preference store \"" + path + "\" for writing (" + reason +
+                 "); its progress is played read-only and will not be saved this run");
+    }
   }
   return store;
 }
@@ -199,8 +242,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckIntegrity(std::str
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   OpenResult result = OpenResult::Ok;
   if (rc == SQLITE_ROW) {
-    std::string verdict = ColumnText(stmt, 0);
-    if (verdict != "ok") {
+    std::string verdict;
+    // One row per fault found.
+    do {
+      if (!verdict.empty()) verdict += '\n';
+      verdict += ColumnText(stmt, 0);
+    } while ((rc = sqlite3_step(stmt)) == SQLITE_ROW);
+    if (verdict != "ok" && !OnlyTypeCheckFailures(verdict)) {
       // The check lists every fault it finds; the first one is enough for the log.
       constexpr std::string_view kHeading = "*** in database main ***\n";
       if (verdict.starts_with(kHeading)) verdict.erase(0, kHeading.size());
@@ -227,7 +275,21 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckShape(bool& tableE
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc, reason);
   tableExists = rc == SQLITE_ROW;
-  if (!tableExists) return OpenResult::Ok;
+  if (!tableExists) {
+    // A database with tables but none of ours is another program's file: starting our table
+    // in it would hide the file from its owner and us in each other's data.
+    rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master LIMIT 1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, reason);
+    rc = sqlite3_step(stmt);
+    std::string other = rc == SQLITE_ROW ? ColumnText(stmt, 0) : std::string();
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW) {
+      reason = "a database of another program (it holds \"" + other + "\" and no preferences)";
+      return OpenResult::Damaged;
+    }
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    return OpenResult::Ok;
+  }
   if (kind != "table") {
     reason = "\"preferences\" is a " + kind + ", not a table";
     return OpenResult::Damaged;
@@ -303,6 +365,58 @@ bool SqlitePreferenceStore::Prepare() {
   return true;
 }
 
+bool SqlitePreferenceStore::OpenReadOnlyCopy(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
+  Close();
+  // Read-only through SQLite's locks first, which takes in a log left by a killed run; then
+  // the file as it stands, without locks or log (a WAL database in a folder that cannot hold
+  // its index, or a file another program holds locked).
+  const std::string uri = FileUri(path);
+  OpenResult result = OpenResult::Unavailable;
+  for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    Close();
+    int rc = sqlite3_open_v2((uri + mode).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    result = rc == SQLITE_OK ? OpenResult::Ok : Fail(rc, reason);
+    if (result != OpenResult::Ok) continue;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 100);
+    bool tableExists = false;
+    result = CheckIntegrity(reason);
+    if (result == OpenResult::Ok) result = CheckShape(tableExists, reason);
+    if (result == OpenResult::Ok && !tableExists) {
+      reason = "the file holds no preferences";
+      result = OpenResult::Damaged;
+    }
+    if (result == OpenResult::Ok) break;
+  }
+  if (result != OpenResult::Ok) {
+    Close();
+    return false;
+  }
+  // The whole store is copied into memory: the run plays on it and holds nothing of the file.
+  sqlite3* file = db_;
+  db_ = nullptr;
+  bool copied = sqlite3_open(":memory:", &db_) == SQLITE_OK;
+  if (copied) {
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", file, "main");
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+  }
+  if (!copied) reason = std::string("cannot copy it: ") + sqlite3_errmsg(db_ ? db_ : file);
+  sqlite3_close(file);
+  if (!copied || SkipTypeCheck(reason) != OpenResult::Ok || !Prepare()) {
+    Close();
+    return false;
+  }
+  path_ = path;
+  memoryOnly_ = true;
+  readOnly_ = true;
+  writesFailing_ = true;
+  return true;
+}
+
 void SqlitePreferenceStore::FallBackToMemory(const std::string& why) {
   Log::Error(why + "; progress will not be saved this run");
   Close();
@@ -325,6 +439,13 @@ bool SqlitePreferenceStore::BindKey(sqlite3_stmt* stmt, std::string_view key) {
   return sqlite3_bind_text(stmt, 1, data, static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
+void SqlitePreferenceStore::MakeRoomInLog() {
+  // Restart, not truncate: the log keeps the disk space it has, which a full disk could not
+  // give back. It waits (the busy timeout) for a checkpoint of the worker under way.
+  int log = 0, done = 0;
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_RESTART, &log, &done);
+}
+
 int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
   // Only noted here, inside SQLite's commit; acted on once the statement is done.
   static_cast<SqlitePreferenceStore*>(self)->walFrames_ = frames;
@@ -335,6 +456,13 @@ bool SqlitePreferenceStore::Commit(sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (memoryOnly_) return false;
+  if ((rc & 0xff) == SQLITE_FULL) {
+    // The disk is full: folding the log back lets the next commit reuse the log file's own
+    // space from its start, so the set is tried once more (its values are still bound).
+    MakeRoomInLog();
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+  }
   if (checkpointer_ && walFrames_ > 0) {
     checkpointer_->LogGrew(walFrames_);
     walFrames_ = 0;

@@ -7,8 +7,13 @@
 // Opening never fails. A damaged file (not a database, failing its integrity check, or with
 // a preferences table of another shape) is moved aside to "prefs.sqlite3.broken-<utc>" with
 // its -wal and -shm files and a fresh store is started, so nothing is silently overwritten.
-// When the save directory cannot be written, the store keeps a read-only connection to the
-// existing file or falls back to an in-memory database; WritesFailing() then reports true.
+// When the store cannot be opened for writing (a read-only folder, a disk too full, a lock
+// of another program), the progress it holds is copied into memory and played from there;
+// only without a readable store does a fresh in-memory one start. WritesFailing() then
+// reports true. A database of another program (tables, none of ours) is moved aside too.
+//
+// A write that fails for a full disk folds the log back and is tried once more: the log is
+// kept short (WalCheckpointer), so what fits on the disk keeps being saved.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +60,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteAll() override;
   std::vector<std::string> Keys() override;
 
-  // The database file, or empty when the store lives in memory only.
+  // The database file; empty when the store lives in memory only with nothing read from a
+  // file. A read-only copy of a file is memory-only and read-only, with the file's path.
   const std::string& Path() const { return path_; }
   bool IsMemoryOnly() const { return memoryOnly_; }
   bool IsReadOnly() const { return readOnly_; }
@@ -73,7 +79,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   OpenResult Fail(int rc, std::string& reason);
   OpenResult SkipTypeCheck(std::string& reason);
   bool Prepare();
+  // A copy in memory of the file's stored progress, read without writing anything; false when
+  // there is none to be had.
+  bool OpenReadOnlyCopy(const std::string& path, std::string& reason);
   void FallBackToMemory(const std::string& why);
+  void MakeRoomInLog();
   void Close();
 
   // Runs a bound set statement; tracks and logs failing writes.

@@ -51,6 +51,9 @@ void SettingsUI::OpenFields(float musicDb, float soundDb) {
   VibroActive.Init("VibroActive", true);
   MusicVolume.Init("MusicVolume", musicDb);
   SoundVolume.Init("SoundVolume", soundDb);
+  // A mixer level is muted at -80 dB and goes up to +20 dB.
+  MusicVolume.KeepWithin(kMutedDb, kLoudestDb);
+  SoundVolume.KeepWithin(kMutedDb, kLoudestDb);
   s_staticInit = true;
   AddDumpSection();
 }

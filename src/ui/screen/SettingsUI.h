@@ -19,6 +19,7 @@ class SettingsUI : public Component {
 
  public:
   static constexpr float kMutedDb = -80.0f;
+  static constexpr float kLoudestDb = 20.0f;
 
   static void Reflect(TypeBuilder<SettingsUI>& t);
 

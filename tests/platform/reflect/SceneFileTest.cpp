@@ -1,5 +1,9 @@
 // Scene files: every fault reported with file, JSON path and what was expected.
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <map>
 #include <set>
@@ -214,6 +218,56 @@ TEST_F(SceneFileTest, PartsNestOnlySoDeep) {
   }
   SceneLoadResult r = SceneFile::LoadText(R"({"objects": [{"part": "p0.json"}]})", "Top.json", parts.Reader());
   EXPECT_THAT(r.errors, ::testing::ElementsAre(::testing::HasSubstr("p8.json\": parts nest more than 8 deep")));
+
+// Nesting past the bound is one error naming the file and the path where it starts, however
+// deep the text goes; nesting within it still loads.
+TEST_F(SceneFileTest, NestingDeeperThanTheBoundIsRefusedWithItsPath) {
+  auto nested = [](std::size_t depth) {
+    std::string inner(depth, '[');
+    inner += std::string(depth, ']');
+    return "{\"objects\": [{\"name\": \"A\", \"components\": {\"Pantry\": {\"count\": " + inner +
+           "}}}]}";
+  };
+  for (std::size_t depth : {std::size_t{260}, std::size_t{30000}}) {
+    SCOPED_TRACE(depth);
+    SceneLoadResult r = SceneFile::LoadText(nested(depth), "Deep.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_THAT(r.errors[0], ::testing::StartsWith("Deep.json: /objects/0/components/Pantry/count/0/0/"));
+    EXPECT_THAT(r.errors[0], ::testing::EndsWith(": nested deeper than 256 levels"));
+  }
+  // Objects 100 deep (two levels of JSON each) are within it.
+  std::string chain = "{\"name\": \"O\"}";
+  for (int i = 0; i < 100; ++i) chain = "{\"name\": \"O\", \"children\": [" + chain + "]}";
+  SceneLoadResult r = SceneFile::LoadText("{\"objects\": [" + chain + "]}", "Chain.json");
+  EXPECT_TRUE(r.errors.empty()) << r.errors[0];
+  EXPECT_NE(r.scene, nullptr);
+}
+
+TEST_F(SceneFileTest, OnlyRegularFilesOfASceneSizeAreRead) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("stockade-scenes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string huge = (dir / "Huge.json").string();
+  { std::ofstream(huge) << "{}"; }
+  std::filesystem::resize_file(huge, SceneFile::kMaxFileBytes + 1);  // sparse: no disk used
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {dir.string(), dir.string() + ": not a regular file"},
+      {huge, huge + ": larger than 64 MB, too large for a scene file"},
+      {(dir / "Missing.json").string(), (dir / "Missing.json").string() + ": cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    SceneLoadResult r = SceneFile::LoadFile(c.path);
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_THAT(r.errors, ::testing::ElementsAre(c.error));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

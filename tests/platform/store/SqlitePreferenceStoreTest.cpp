@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -260,6 +262,10 @@ void ViewNotTable(const std::string& path) {
   fs::remove(path);
   Raw(path).Exec("CREATE VIEW preferences AS SELECT 1 AS key, 2 AS type, 3 AS value");
 }
+void AnotherProgramsDatabase(const std::string& path) {
+  fs::remove(path);
+  Raw(path).Exec("CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1')");
+}
 
 TEST_F(SqlitePreferenceStoreTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
   const DamageCase cases[] = {
@@ -267,6 +273,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
       {"truncated half", TruncatedHalf},      {"truncated header", TruncatedHeader},
       {"scribbled pages", ScribbledPages},    {"wrong shape", WrongShape},
       {"wrong column type", WrongColumnType}, {"view", ViewNotTable},
+      {"another program's database", AnotherProgramsDatabase},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,6 +313,82 @@ TEST_F(SqlitePreferenceStoreTest, LogFilesMoveWithTheDamagedStoreAndNamesNeverCo
   EXPECT_EQ(ReadFile(dir_ / (std::string(kBrokenName) + "-2")), "not a database");
   EXPECT_EQ(ReadFile(dir_ / kBrokenName).size(), 8192u);
   EXPECT_TRUE(store->SetInt("Level", 1));
+}
+
+// A row whose type is none of the three breaks only the table's CHECK: it reads as absent,
+// and the rest of the store is kept where it is.
+TEST_F(SqlitePreferenceStoreTest, ARowOfAnUnknownTypeIsSkippedNotTheWholeStore) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("Level", 3));
+    ASSERT_TRUE(store->SetFloat("Food", 120.5f));
+  }
+  Raw(DbPath()).Exec(
+      "PRAGMA ignore_check_constraints = 1; INSERT INTO preferences VALUES ('1_farm_stage', 'bool', 1),"
+      " ('TTLW_1', 'double', 5.5)");
+  auto store = Open();
+  EXPECT_FALSE(fs::exists(dir_ / kBrokenName));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetFloat("Food"), 120.5f);
+  EXPECT_EQ(store->TypeOf("1_farm_stage"), std::nullopt);
+  EXPECT_EQ(store->GetInt("1_farm_stage"), std::nullopt);
+  EXPECT_EQ(store->GetFloat("TTLW_1"), std::nullopt);
+  // The next assignment replaces the row with one of ours.
+  EXPECT_TRUE(store->SetInt("1_farm_stage", 2));
+  EXPECT_EQ(store->GetInt("1_farm_stage"), 2);
+}
+
+// Another process holds the store under an exclusive lock (nothing can read it through
+// SQLite's locks): its progress is still played, from a copy in memory, and nothing of the
+// run reaches the file.
+TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherProcessIsPlayedReadOnly) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("Level", 3));
+    ASSERT_TRUE(store->SetFloat("Food", 120.5f));
+  }
+  const std::string before = ReadFile(DbPath());
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(DbPath().c_str(), &db);
+    int rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                              "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr);
+    char c = rc == SQLITE_OK ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+
+  auto store = Open();
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_TRUE(store->WritesFailing());
+  EXPECT_EQ(store->Path(), DbPath());
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetFloat("Food"), 120.5f);
+  EXPECT_FALSE(store->SetInt("Level", 4));  // kept for the run, not saved
+  EXPECT_EQ(store->GetInt("Level"), 4);
+  ASSERT_EQ(Log::ErrorCount(), 1);
+  EXPECT_NE(Log::Captured()[0].text.find("played read-only"), std::string::npos)
+      << Log::Captured()[0].text;
+  store.reset();
+
+  char c = 'x';
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(ReadFile(DbPath()), before);
+  EXPECT_FALSE(fs::exists(dir_ / kBrokenName));
+  EXPECT_EQ(Open()->GetInt("Level"), 3);
 }
 
 TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAFreshStoreNotADamagedOne) {
