@@ -1,5 +1,6 @@
 #include "platform/store/WalCheckpointer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/store/WalWriteMergeVfs.h"
@@ -33,7 +34,19 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::string& path,
   }
   // Closing must not try to checkpoint either: the game's connection does that last.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The bounds are in bytes of log: a store made by another tool may have larger pages.
+  int pageSize = 1024;
+  sqlite3_stmt* size = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &size, nullptr) == SQLITE_OK &&
+      sqlite3_step(size) == SQLITE_ROW) {
+    pageSize = std::max(512, sqlite3_column_int(size, 0));
+  }
+  sqlite3_finalize(size);
   std::unique_ptr<WalCheckpointer> checkpointer(new WalCheckpointer(db, game));
+  const int frameBytes = pageSize + 24;
+  checkpointer->handFrames_ = std::max(16, kHandBytes / frameBytes);
+  checkpointer->limitFrames_ = std::max(32, kLimitBytes / frameBytes);
+  checkpointer->nextAt_ = checkpointer->handFrames_;
   checkpointer->worker_ = std::thread([c = checkpointer.get()] { c->Run(); });
   return checkpointer;
 }
@@ -56,6 +69,10 @@ void WalCheckpointer::KeepReads(bool keep) {
 }
 
 void WalCheckpointer::LogGrew(int frames) {
+  if (frames >= limitFrames_) {
+    FoldBackNow();
+    return;
+  }
   if (busy_.load(std::memory_order_acquire)) return;
   if (readsGiven_) KeepReads(true);
   // The log starts again at the first write that finds it all taken in. When the commit
@@ -66,12 +83,12 @@ void WalCheckpointer::LogGrew(int frames) {
     int log = 0, done = 0;
     sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
   }
-  if (frames < kFrames) {
-    nextAt_ = kFrames;  // the log started again
+  if (frames < handFrames_) {
+    nextAt_ = handFrames_;  // the log started again
     return;
   }
   if (frames < nextAt_) return;
-  nextAt_ = frames + kFrames;
+  nextAt_ = frames + handFrames_;
   KeepReads(false);
   busy_.store(true, std::memory_order_release);
   {
@@ -79,6 +96,25 @@ void WalCheckpointer::LogGrew(int frames) {
     due_ = true;
   }
   wake_.notify_one();
+}
+
+void WalCheckpointer::FoldBackNow() {
+  // A run of the worker under way stops after the checkpoint it is in (its syncs cannot be
+  // cut short) and the game folds back at its next commit: the log outgrows the bound by
+  // at most the frames of one sync.
+  if (busy_.load(std::memory_order_acquire)) {
+    hurry_.store(true, std::memory_order_release);
+    return;
+  }
+  hurry_.store(false, std::memory_order_release);
+  // No read slot of ours may hold the restart back; it leaves the log to start again from
+  // its beginning at the next write.
+  KeepReads(false);
+  int log = 0, done = 0;
+  sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_RESTART, &log, &done);
+  KeepReads(true);
+  backfilledByWorker_.store(0);
+  nextAt_ = handFrames_;
 }
 
 void WalCheckpointer::Run() {
@@ -95,6 +131,7 @@ void WalCheckpointer::Run() {
       if (rc != SQLITE_OK || log < 0 || done < log) break;  // busy, failing or a reader's mark
       backfilled = done;
       if (log == lastLog) break;  // nothing came in during the last one
+      if (hurry_.load(std::memory_order_acquire)) break;  // the game folds back the rest
       lastLog = log;
     }
     backfilledByWorker_.store(backfilled);
