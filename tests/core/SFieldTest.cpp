@@ -145,6 +145,44 @@ TEST_F(SFieldTest, UnreadableEntriesKeepTheDefault) {
   EXPECT_EQ(store->GetString("SavedTime"), "01/01/2026-00:00:00");
 }
 
+// An owner keeps its stored values to their range: out of it, the nearest bound is used and
+// the key is named once; the entry itself waits for the next assignment.
+TEST_F(SFieldTest, ValuesOutsideTheirRangeAreNamedAndKeptToIt) {
+  struct IntCase {
+    int stored, lo, hi, used;
+  };
+  const IntCase ints[] = {{3, 0, 5, 3}, {2147483647, 0, 5, 5}, {-2147483647 - 1, 1, 9, 1},
+                          {0, 0, 0, 0}, {7, 0, -1, 0}};
+  for (const IntCase& c : ints) {
+    SCOPED_TRACE(c.stored);
+    Log::StartCapture();
+    store->SetInt("n", c.stored);
+    SField<int> n;
+    n.Init("n", 0);
+    EXPECT_EQ(n.KeepWithin(c.lo, c.hi), c.used == c.stored);
+    EXPECT_EQ(n.Value(), c.used);
+    EXPECT_EQ(store->GetInt("n"), c.stored);
+    EXPECT_EQ(Log::ErrorCount(), c.used == c.stored ? 0 : 1);
+    if (c.used != c.stored) {
+      EXPECT_NE(Log::Captured()[0].text.find("Stored value of \"n\" is " + std::to_string(c.stored)),
+                std::string::npos)
+          << Log::Captured()[0].text;
+    }
+  }
+  store->SetFloat("Food", -100.0f);
+  SField<float> food;
+  food.Init("Food", 0.0f);
+  EXPECT_FALSE(food.KeepWithin(0.0f, 1e15f));
+  EXPECT_EQ(food.Value(), 0.0f);
+
+  const DateTime now = DateTime::FromParts(2026, 1, 1, 0, 0, 0);
+  store->SetString("1_farm_time", "01/01/2099-00:00:00");
+  SField<DateTime> end;
+  end.Init("1_farm_time", DateTime::MinValue());
+  EXPECT_FALSE(end.KeepWithin(DateTime::MinValue(), now.AddSeconds(15)));
+  EXPECT_EQ(end.Value(), now.AddSeconds(15));
+}
+
 TEST_F(SFieldTest, FieldWithoutKeyIsNeverSaved) {
   SField<int> i;
   i.SetValue(3);
