@@ -97,9 +97,10 @@ Citizen* CitizenManager::SpawnOne() {
   }
 }
 
-// Every worker slot the level's buildings can ever have: the town never brings back more
-// citizens than that. The buildings of the scene are counted from its data, since they may
-// not have joined the game loop yet.
+// What the level can hold: every worker slot its buildings can ever have (the town never
+// brings back more citizens than that), or the copies its pool makes at the start when those
+// are more. The buildings of the scene are counted from its data, since they may not have
+// joined the game loop yet.
 int CitizenManager::MostCitizens() const {
   long long most = 0;
   Scene* scene = Object()->GetScene();
@@ -107,7 +108,7 @@ int CitizenManager::MostCitizens() const {
   for (SceneObject* root : scene->Roots()) {
     for (Building* b : root->GetComponentsInChildren<Building>(true)) most += b->MostCitizens();
   }
-  return static_cast<int>(std::min<long long>(most, INT_MAX));
+  return static_cast<int>(std::min<long long>(std::max<long long>(most, capacity), INT_MAX));
 }
 
 int CitizenManager::SlotsCount() const {

@@ -53,8 +53,10 @@ class CitizenManager : public Component, public ICitizenManager {
   void OnSpawn(Citizen* citizen);
   void OnDespawn(Citizen* citizen);
 
-  // Worker slots of every building at its current stage.
+  // What the level can hold: its buildings' worker slots at their most, or the pool's
+  // capacity when that is more. A stored count is kept to it.
   int MostCitizens() const;
+  // Worker slots of every building at its current stage.
   int SlotsCount() const;
 
   // ---- the face buildings and the game loop use ----

@@ -128,6 +128,21 @@ TEST_F(ProgramTest, BadArgumentsExitTwoBeforeAnythingIsWritten) {
   EXPECT_EQ(Run({"--help"}).exitCode, 0);
 }
 
+// A level that does not load leaves nothing to play: the run ends at once with exit code 2
+// and the level's first error, instead of running its seconds on an empty screen.
+TEST_F(ProgramTest, ARunWhoseLevelFailsToLoadExitsTwo) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data / "scenes");
+  fs::copy_file(fs::path(STOCKADE_SOURCE_DIR) / "data/scenes/Main.json", data / "scenes/Main.json");
+  fs::create_directory_symlink(fs::path(STOCKADE_SOURCE_DIR) / "data/fonts", data / "fonts");
+  Write("data/scenes/Level_1.json", R"({ "objects": [ { "name": "A", "layer": "Sky" } ] })");
+  ProgramResult r = Run({"--headless", "--seconds", "600", "--save-dir", Save(), "--data-dir",
+                         data.string()});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("stockade: Scene 'Level_1' couldn't be loaded: Level_1.json: "
+                               "/objects/0/layer"));
+}
+
 // A second game on a folder in use is refused before it writes anything there: the first
 // one's store, log and outbox are left as they are.
 TEST_F(ProgramTest, ASecondGameOnAFolderInUseIsRefused) {

@@ -253,6 +253,7 @@ TEST_F(BuildingTest, RemovingWithoutWorkersOrADyingWorkerNeverCountsTwice) {
 
 TEST_F(BuildingTest, StoredWorkersComeBackWithoutBeingCountedAgain) {
   store->SetInt("1_farm_stage", 1);
+  store->SetInt("1_farm_upgrade_1_0", 1);  // three slots
   store->SetInt("1_farm_citizens", 3);
   LoadLevel();
   Frames(1);
@@ -269,7 +270,7 @@ TEST_F(BuildingTest, StoredWorkersComeBackWithoutBeingCountedAgain) {
 }
 
 TEST_F(BuildingTest, RestoreSkipsWorkersWithoutCitizenOrPlaceAndLogsThem) {
-  store->SetInt("1_farm_stage", 1);
+  store->SetInt("1_farm_stage", 2);     // four slots
   store->SetInt("1_farm_citizens", 4);  // one more than the town has
   LoadLevel();
   Frames(2);

@@ -63,7 +63,8 @@ inline std::string LevelObjects(const std::string& extra = "") {
   { "name": "Mill", "layer": "Building",
     "components": { "Building": { "slsName": "mill", "titleName": "Mill",
         "Stages": [ { "Requirements": [ { "building": "@Farm#Building", "stage": 1 } ] },
-                    { "Price": { "Data": [] }, "StageUpTime": 5 } ] },
+                    { "Price": { "Data": [] }, "StageUpTime": 5,
+                      "Upgrades": [ { "LevelsData": [ { "AddCitizens": 1 } ] } ] } ] },
       "ShownProbe": {} } }
   )" + extra + "]";
 }

@@ -38,19 +38,30 @@ TEST_F(CitizenManagerTest, NewGameGetsOneCitizenPerSlotOneAfterAnother) {
   }
 }
 
-// Stored counts come back at once, beyond the pool's capacity of 2 and beyond the slots.
+// Stored counts come back at once, beyond the pool's capacity of 2 and beyond the slots of
+// the buildings' current stages, up to what the level can hold (the slots at their most):
+// a count past that is named and cut to it, never spawned one by one.
 TEST_F(CitizenManagerTest, StoredCitizensComeBackAtOnceAtWalkPoints) {
-  for (int stored : {3, 5}) {
+  for (int stored : {3, 5, 2147483647}) {
     SCOPED_TRACE(stored);
+    Log::StartCapture();
     store->SetInt("lvl1_agents", stored);
     LoadLevel();
-    ASSERT_EQ(manager->AllCitizens.size(), static_cast<std::size_t>(stored));
-    EXPECT_EQ(manager->SpawnManager()->Pool.totalCount, stored);
+    const int most = manager->MostCitizens();
+    ASSERT_GE(most, 3);
+    ASSERT_LT(most, 100);
+    const int back = std::min(stored, most);
+    EXPECT_EQ(Log::Contains("Stored value of \"lvl1_agents\" is " + std::to_string(stored) +
+                            ", outside 0 to " + std::to_string(most) + "; using " +
+                            std::to_string(most) + " [!!!]"),
+              stored > most);
+    ASSERT_EQ(manager->AllCitizens.size(), static_cast<std::size_t>(back));
+    EXPECT_EQ(manager->SpawnManager()->Pool.totalCount, back);
     for (Citizen* c : manager->AllCitizens) EXPECT_NEAR(std::abs(c->GetTransform().Position().x), 5.0f, 1e-3f);
     Frames(1);
     EXPECT_FALSE(manager->spawnCor.IsRunning());
     RunSeconds(5);
-    EXPECT_EQ(manager->AllCitizens.size(), static_cast<std::size_t>(stored));
+    EXPECT_EQ(manager->AllCitizens.size(), static_cast<std::size_t>(back));
     EXPECT_EQ(store->GetInt("lvl1_agents"), stored);
     Engine::Get().Scenes().UnloadScene(scene_);
     Frames(1);

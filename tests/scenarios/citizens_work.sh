@@ -37,10 +37,10 @@ db.commit()
 PY
 }
 
-# The farm at stage 1 with its workshop at level 1 (two slots), the sawmill at stage 1 (one
+# The farm at stage 1 with its workshop at level 2 (two slots), the sawmill at stage 1 (one
 # slot), each fully staffed.
 town=(TutorGameDone=int:1 TimelineEnd=int:1
-      1_farm_stage=int:1 1_farm_upgrade_1_0=int:1 1_farm_citizens=int:2
+      1_farm_stage=int:1 1_farm_upgrade_1_0=int:2 1_farm_citizens=int:2
       1_sawmill_stage=int:1 1_sawmill_citizens=int:1 lvl1_agents=int:3)
 
 # When the level's numbers say to look: a minute of work, just after the citizens starve,
@@ -78,7 +78,7 @@ def income(name, upgrade_level):
 # A minute of work: whole visits only, as many as the panel's income per minute promises
 # give or take one visit per worker, and each worker somewhere on its own chain.
 d = json.load(open(work + "/minute/dump.json"))
-for name, currency, workers, per_visit in (("Farm", "Food", 2, income("Farm", 1)),
+for name, currency, workers, per_visit in (("Farm", "Food", 2, income("Farm", 2)),
                                            ("Sawmill", "Wood", 1, income("Sawmill", 0))):
     earned = d["currencies"][currency]
     visits = earned / per_visit

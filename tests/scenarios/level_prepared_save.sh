@@ -152,7 +152,7 @@ print("offline income paid:", pay)
 PY
 
 # ---- day cycle and wave countdown ----
-prepare days "${done_tutorial[@]}" TTLW_1=float:5000
+prepare days "${done_tutorial[@]}" TTLW_1=float:1500
 for t in 20 60 135 175 215; do
   fresh "day$t" days
   run "day$t" --seconds "$t"
@@ -190,10 +190,10 @@ for t in (20, 60, 135, 175, 215):
     assert abs(day["dayTime"] - (clock - days * sum(durations))) < 0.1, (t, day)
     seen.add(day["name"])
     row = stored_countdown(f"day{t}")
-    assert row[0] == "float" and abs(row[1] - (5000 - clock)) < 0.02, (t, row)
+    assert row[0] == "float" and abs(row[1] - (1500 - clock)) < 0.02, (t, row)
     assert abs(d["level"]["timeToLargeWave"] - row[1]) < 1e-3, (t, d["level"], row)
 assert seen == set(names), seen
 row = stored_countdown("again")
-assert abs(row[1] - (5000 - 60 - 20)) < 0.1, row
+assert abs(row[1] - (1500 - 60 - 20)) < 0.1, row
 print("day times walked:", " -> ".join(names), "| countdown", row[1])
 PY
