@@ -59,7 +59,7 @@ inline std::string DefenceLevelObjects(const std::string& enemyFields = "",
   { "name": "Home", "position": [0, 0, 0], "components": { "BaseSpawner": {} } },
   { "name": "Citizens", "components": { "CitizenManager": {
       "citizenTemplate": "@Citizen#Citizen", "spawners": ["@Home#BaseSpawner"],
-      "spawnRoot": "@People", "capacity": 4 } } },
+      "spawnRoot": "@People", "capacity": 5 } } },
   { "name": "People" },
   { "name": "Enemies", "components": { "EnemiesManager": {
       "enemyTemplate": "@Zombie#Enemy", "spawners": ["@Gate#BaseSpawner"],
