@@ -218,6 +218,7 @@ TEST_F(SceneFileTest, PartsNestOnlySoDeep) {
   }
   SceneLoadResult r = SceneFile::LoadText(R"({"objects": [{"part": "p0.json"}]})", "Top.json", parts.Reader());
   EXPECT_THAT(r.errors, ::testing::ElementsAre(::testing::HasSubstr("p8.json\": parts nest more than 8 deep")));
+}
 
 // Nesting past the bound is one error naming the file and the path where it starts, however
 // deep the text goes; nesting within it still loads.
