@@ -28,6 +28,10 @@ cases=(
   "construction-end|1_farm_time|1_farm_time=datetime:2099-01-01T00:00:00Z"
   "volume|MusicVolume|MusicVolume=float:1e9"
 )
+# A sanitized build keeps shadow memory and freed blocks in quarantine: its bound is wider,
+# still far below what an unbounded stored count reaches in the run.
+rss_bound=200000
+if ldd "$bin" 2>/dev/null | grep -q 'libasan\|libubsan'; then rss_bound=600000; fi
 for entry in "${cases[@]}"; do
   IFS='|' read -r name key rows <<<"$entry"
   dir="$work/$name"
@@ -44,7 +48,7 @@ for entry in "${cases[@]}"; do
     { echo "$name: no error line names $key"; grep ERROR "$dir/err.txt" | head -n 5; exit 1; }
   rss=$(tail -n 1 "$dir/rss")
   log=$(stat -c %s "$dir/stockade.log")
-  [ "$rss" -lt 200000 ] || { echo "$name: resident memory $rss kB"; exit 1; }
+  [ "$rss" -lt "$rss_bound" ] || { echo "$name: resident memory $rss kB"; exit 1; }
   [ "$log" -lt 100000 ] || { echo "$name: a log of $log bytes"; exit 1; }
   echo "$name: $key named and kept to its range; $rss kB resident, a log of $log bytes"
 done
