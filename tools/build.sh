@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # build.sh [release|debug|asan|checks] : configures and builds into build/<kind>.
+# STOCKADE_JOBS=N bounds the parallel jobs (default: every core).
 # asan and checks builds check the game's invariants at the end of every frame.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,4 +15,4 @@ case "$kind" in
 esac
 if [ -n "${CI:-}" ]; then args+=(-DSTOCKADE_WERROR=ON); fi
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${args[@]}" ${STOCKADE_CMAKE_ARGS:-} >/dev/null
-cmake --build "$root/build/$kind" -j "$(nproc)"
+cmake --build "$root/build/$kind" -j "${STOCKADE_JOBS:-$(nproc)}"

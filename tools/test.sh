@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # test.sh [release|debug|asan|checks] : builds and runs every test.
+# STOCKADE_JOBS=N bounds the parallel jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-release}"
 "$root/tools/build.sh" "$kind"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-run=(ctest --test-dir "$root/build/$kind" -j "$(nproc)" --output-on-failure --timeout 600)
+run=(ctest --test-dir "$root/build/$kind" -j "${STOCKADE_JOBS:-$(nproc)}" --output-on-failure --timeout 600)
 # Window tests draw under a virtual display in release builds; the sanitizer build runs
 # without one (the GL driver's own allocations are not ours to check).
 if [ "$kind" = release ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
