@@ -1,6 +1,5 @@
 #include "core/HubScript.h"
 
-#include "ui/screen/HubUI.h"
 
 namespace stk {
 

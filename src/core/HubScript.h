@@ -1,11 +1,11 @@
 #pragma once
 // The root of the hub scene, set up ahead of the hub's other components.
+#include "core/IHubScreen.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
 
-class HubUI;
 
 class HubScript : public Component {
   STK_COMPONENT(HubScript)
@@ -15,7 +15,7 @@ class HubScript : public Component {
   ~HubScript() override;
 
   static HubScript* Instance;
-  stk::HubUI* HubUI = nullptr;
+  IHubScreen* HubUI = nullptr;
 
   void Awake() override;
 };

@@ -5,13 +5,20 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "platform/reflect/InterfaceCodec.h"
+
 namespace stk {
 
 class Canvas;
 
 class IAppScreen {
+  STK_INTERFACE(IAppScreen)
+
  public:
   virtual ~IAppScreen() = default;
+
+  // Sets the screen up when the application starts.
+  virtual void Init() = 0;
 
   // Shows `text` in the alert box near the screen root (a refused price).
   virtual void ShowAlert(const std::string& text) = 0;

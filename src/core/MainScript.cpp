@@ -15,7 +15,6 @@
 #include "platform/services/UtcClock.h"
 #include "audio/AudioController.h"
 #include "audio/AudioData.h"
-#include "ui/screen/MainUI.h"
 
 namespace stk {
 

@@ -2,6 +2,7 @@
 // The application object: tunes the engine for the device, opens the persistent state,
 // loads the first level, then keeps "SavedTime" fresh and plays the background music.
 // Every other part reaches the shared services through Instance.
+#include "core/IAppScreen.h"
 #include "core/SField.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -15,8 +16,6 @@ class AudioData;
 class AudioController;
 class SaveData;
 class SceneLoader;
-class IAppScreen;
-class MainUI;
 
 class MainScript : public Component {
   STK_COMPONENT(MainScript)
@@ -41,8 +40,8 @@ class MainScript : public Component {
   SField<DateTime> SavedTime;
   stk::SaveData* SaveData = nullptr;
   stk::SceneLoader* SceneLoader = nullptr;
-  stk::MainUI* MainUI = nullptr;
-  // The application's screen as the rules use it (the MainUI), or null.
+  // The application's screen (the MainUI), or null.
+  IAppScreen* MainUI = nullptr;
   IAppScreen* Screen() const;
   Sprite HungerSprite = kNoSprite;
   Sprite SleepSprite = kNoSprite;

@@ -14,7 +14,6 @@
 #include "population/Citizen.h"
 #include "actors/PopulationRandom.h"
 #include "audio/AudioController.h"
-#include "ui/world/HealthUI.h"
 
 namespace stk {
 
@@ -74,7 +73,7 @@ void Enemy::Init(stk::EnemiesManager* enemiesManager) {
 }
 
 void Enemy::HideHealthBar() {
-  if (healthUI) healthUI->Object()->SetActive(false);
+  if (healthUI) healthUI->HideBar();
 }
 
 void Enemy::OnSpawn() {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "actors/IHealthBar.h"
 #include "defence/EnemyAnimState.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -17,7 +18,6 @@ class Animator;
 class AudioController;
 class Citizen;
 class EnemiesManager;
-class HealthUI;
 class NavAgent;
 class ParticleEffect;
 class Wall;
@@ -31,7 +31,7 @@ class Enemy : public Component, public IZombie {
   Animator* animController = nullptr;
   std::vector<SceneObject*> skins;
   AudioController* audioController = nullptr;
-  HealthUI* healthUI = nullptr;
+  IHealthBar* healthUI = nullptr;
   ParticleEffect* dieParticle = nullptr;
   float attackDist = 2;
   float wallAttackDist = 4;

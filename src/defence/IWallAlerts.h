@@ -1,6 +1,8 @@
 #pragma once
 // Whoever marks broken wall sections on the map. The level's alert manager registers itself
 // at creation (and leaves at destruction); with none registered a break is simply unmarked.
+#include <vector>
+
 namespace stk {
 
 class Wall;
@@ -10,6 +12,9 @@ class IWallAlerts {
   virtual ~IWallAlerts() = default;
 
   virtual void ShowOn(Wall* wall) = 0;
+  // The section under each marker on show, one entry a marker (for the state dump); one
+  // that draws no markers has none.
+  virtual std::vector<const Wall*> MarkedWalls() const { return {}; }
 
   static IWallAlerts* Current() { return current_; }
   static void Register(IWallAlerts* alerts) { current_ = alerts; }

@@ -5,14 +5,13 @@
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
+#include "defence/IWallAlerts.h"
 #include "defence/Wall.h"
 #include "gameloop/GameScript.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
-#include "ui/world/WallHealthAllertUI.h"
-#include "ui/world/WallsAllersManager.h"
 
 namespace stk {
 
@@ -26,12 +25,9 @@ constexpr const char* kDumpSection = "walls";
 // Markers on show over each section: a broken section should carry exactly one.
 std::map<const Wall*, int> AlertsShown() {
   std::map<const Wall*, int> shown;
-  WallsAllersManager* alerts = WallsAllersManager::Instance;
+  IWallAlerts* alerts = IWallAlerts::Current();
   if (!alerts) return shown;
-  auto markers = alerts->Object()->GetComponentsInChildren<WallHealthAllertUI>(false);
-  for (WallHealthAllertUI* a : markers) {
-    if (a->MarkedWall()) ++shown[a->MarkedWall()];
-  }
+  for (const Wall* wall : alerts->MarkedWalls()) ++shown[wall];
   return shown;
 }
 }  // namespace

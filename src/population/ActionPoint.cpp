@@ -4,7 +4,6 @@
 #include "platform/core/Time.h"
 #include "population/Citizen.h"
 #include "actors/PopulationRandom.h"
-#include "ui/world/CitizenUI.h"
 
 namespace stk {
 
@@ -92,7 +91,7 @@ void ActionPoint::ClearCarryFrom(Component* citizen) {
 
 Routine ActionPoint::C_Wait(Citizen* citizen) {
   float status = 0;
-  CitizenUI* ui = citizen->GetCitizenUI();
+  ICitizenBubble* ui = citizen->GetCitizenUI();
   if (showSprite && showFill) {
     if (ui) {
       ui->Set(iconSprite);

@@ -16,8 +16,6 @@
 #include "actors/Agent.h"
 #include "actors/PopulationRandom.h"
 #include "audio/AudioController.h"
-#include "ui/world/CitizenUI.h"
-#include "ui/world/HealthUI.h"
 
 namespace stk {
 
@@ -95,13 +93,13 @@ void Citizen::OnEnable() {
   _sleep = sleepTime;
   // A copy coming back from the pool must not keep the slowdown of its last life.
   if (NavAgent* nav = GetNavAgent(); nav && _baseSpeed >= 0) nav->speed = _baseSpeed;
-  if (healthUI) healthUI->Object()->SetActive(false);
+  if (healthUI) healthUI->HideBar();
   StartRoutine(C_SetCarryDelay(CarryObject::None));
   StartRoutine(C_UpdatePriority());
 }
 
 void Citizen::OnDisable() {
-  if (healthUI) healthUI->Object()->SetActive(false);
+  if (healthUI) healthUI->HideBar();
 }
 
 void Citizen::Update() {
@@ -230,7 +228,7 @@ Routine Citizen::C_NeedSleep() {
 }
 
 void Citizen::ShowNeed(Sprite sprite) {
-  if (!citizenUI || citizenUI->Object()->ActiveSelf()) return;
+  if (!citizenUI || citizenUI->IsShown()) return;
   citizenUI->Show();
   citizenUI->Set(sprite);
 }

@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "actors/IHealthBar.h"
 #include "buildings/IWorker.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
 #include "population/CitizenEnums.h"
+#include "population/ICitizenBubble.h"
 #include "population/IZombie.h"
 #include "population/StuckWatch.h"
 
@@ -21,8 +23,6 @@ class Agent;
 class Animator;
 class AudioController;
 class Building;
-class CitizenUI;
-class HealthUI;
 class NavAgent;
 class ParticleEffect;
 
@@ -43,8 +43,8 @@ class Citizen : public Component, public IWorker, public IHealth {
   Animator* animController = nullptr;
   std::vector<SceneObject*> skins;
   AudioController* audioController = nullptr;
-  HealthUI* healthUI = nullptr;
-  CitizenUI* citizenUI = nullptr;
+  IHealthBar* healthUI = nullptr;
+  ICitizenBubble* citizenUI = nullptr;
   ParticleEffect* shootParticle = nullptr;
   ParticleEffect* dieParticle = nullptr;
   std::vector<SceneObject*> carryObjects;  // indexed by CarryObject value
@@ -114,7 +114,7 @@ class Citizen : public Component, public IWorker, public IHealth {
   void AddCombatDump(nlohmann::ordered_json& entry) const;
 
   // ---- state ----
-  CitizenUI* GetCitizenUI() const { return citizenUI; }
+  ICitizenBubble* GetCitizenUI() const { return citizenUI; }
   Agent* GetAgent() const { return _agent; }
   NavAgent* GetNavAgent() const;
   Building* CurrentBuilding() const { return _currentBuilding; }

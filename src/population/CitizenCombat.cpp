@@ -15,7 +15,6 @@
 #include "actors/Agent.h"
 #include "population/Citizen.h"
 #include "population/CitizenManager.h"
-#include "ui/world/HealthUI.h"
 
 namespace stk {
 

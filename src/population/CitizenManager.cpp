@@ -14,7 +14,6 @@
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
 #include "actors/PopulationRandom.h"
-#include "ui/world/CitizenUI.h"
 
 namespace stk {
 
@@ -166,7 +165,7 @@ void CitizenManager::OnSpawn(Citizen* citizen) {
 
 void CitizenManager::OnDespawn(Citizen* citizen) {
   citizen->Object()->SetActive(false);
-  if (CitizenUI* ui = citizen->GetCitizenUI()) ui->Hide();
+  if (ICitizenBubble* ui = citizen->GetCitizenUI()) ui->Hide();
   std::erase(FreeCitizens, static_cast<IWorker*>(citizen));
   std::erase(AllCitizens, citizen);
   TotalCitizensCount.SetValue(TotalCitizensCount.Value() - 1);

@@ -9,7 +9,6 @@
 #include "platform/nav/NavAgent.h"
 #include "actors/Agent.h"
 #include "population/PopulationLevel.h"
-#include "ui/world/CitizenUI.h"
 
 namespace stk {
 
@@ -120,7 +119,7 @@ TEST_F(CitizenTest, StarvingCitizenWalksSickUntilAMealRestoresIt) {
   EXPECT_EQ(Param(c, Citizen::MoveParam()), static_cast<int>(CitizenMoveType::Sick));
   c->SetMoveType(CitizenMoveType::Run);
   EXPECT_EQ(Param(c, Citizen::MoveParam()), static_cast<int>(CitizenMoveType::Sick));
-  EXPECT_TRUE(c->GetCitizenUI()->Object()->ActiveSelf());
+  EXPECT_TRUE(c->GetCitizenUI()->IsShown());
   RunSeconds(5);
   EXPECT_FLOAT_EQ(c->GetNavAgent()->speed, speed * 0.5f);  // applied once
 
@@ -222,13 +221,13 @@ TEST_F(CitizenTest, StayWithFillLastsItsTimeAndAbandonFreesThePointSilently) {
   eat->nextActionPoints.clear();
   c->SetBusy(true);
   c->MoveToActionPoint(eat);
-  CitizenUI* ui = c->GetCitizenUI();
-  EXPECT_TRUE(ui->Object()->ActiveSelf());
+  ICitizenBubble* ui = c->GetCitizenUI();
+  EXPECT_TRUE(ui->IsShown());
   RunSeconds(2.9);
   EXPECT_EQ(exits, 0);
   RunSeconds(0.2);
   EXPECT_EQ(exits, 1);
-  EXPECT_FALSE(ui->Object()->ActiveSelf());  // fed and rested: the marker hides
+  EXPECT_FALSE(ui->IsShown());  // fed and rested: the marker hides
 
   c->MoveToActionPoint(eat);
   c->MoveToActionPoint(Point("Walk/W0"));
@@ -242,7 +241,7 @@ TEST_F(CitizenTest, StayWithoutSpriteLeavesTheMarkerAlone) {
   c->GetCitizenUI()->Show();
   c->MoveToActionPoint(Point("Farm/Store"));
   RunSeconds(1.2);
-  EXPECT_TRUE(c->GetCitizenUI()->Object()->ActiveSelf());
+  EXPECT_TRUE(c->GetCitizenUI()->IsShown());
 }
 
 TEST_F(CitizenTest, CarryChangesOneFrameLaterAndShowsTheObjectInHand) {

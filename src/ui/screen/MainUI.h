@@ -25,7 +25,7 @@ class MainUI : public Component, public IAppScreen {
   // The screen canvas on this object, taken at Init: its scale factor and display size.
   stk::Canvas* Canvas = nullptr;
 
-  void Init();
+  void Init() override;
 
   void ShowAlert(const std::string& text) override;
   void ShowFloatText(const std::string& text, glm::vec2 screenPoint) override;

@@ -14,7 +14,7 @@ namespace {
 
 glm::vec2 DisplaySize() {
   MainScript* main = MainScript::Instance;
-  if (main && main->MainUI && main->MainUI->Canvas) return main->MainUI->Canvas->DisplaySize();
+  if (main && main->MainUI && main->MainUI->ScreenCanvas()) return main->MainUI->ScreenCanvas()->DisplaySize();
   // Without the application's canvas the screen itself is the best guess.
   return Camera::PixelSize();
 }

@@ -24,4 +24,6 @@ void CitizenUI::SetFill(float fillAmount) {
 
 void CitizenUI::Hide() { Object()->SetActive(false); }
 
+bool CitizenUI::IsShown() const { return Object()->ActiveSelf(); }
+
 }  // namespace stk

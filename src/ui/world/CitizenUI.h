@@ -1,6 +1,7 @@
 #pragma once
 // The bubble over a citizen: what it needs or does, and how far its stay has come.
 #include "platform/core/Component.h"
+#include "population/ICitizenBubble.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -9,7 +10,7 @@
 namespace stk {
 
 
-class CitizenUI : public Component {
+class CitizenUI : public Component, public ICitizenBubble {
   STK_COMPONENT(CitizenUI)
 
  public:
@@ -20,10 +21,11 @@ class CitizenUI : public Component {
   Image* iconImage = nullptr;
   Image* fillImage = nullptr;
 
-  void Show();
-  void Set(stk::Sprite sprite);
-  void SetFill(float fillAmount);
-  void Hide();
+  void Show() override;
+  void Set(stk::Sprite sprite) override;
+  void SetFill(float fillAmount) override;
+  void Hide() override;
+  bool IsShown() const override;
 };
 
 }  // namespace stk

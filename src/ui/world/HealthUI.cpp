@@ -14,6 +14,8 @@ STK_REGISTER_COMPONENT(HealthUI)
 
 float HealthUI::HealthFill() const { return fillImage ? fillImage->fillAmount : 0.0f; }
 
+void HealthUI::HideBar() { Object()->SetActive(false); }
+
 void HealthUI::Set(float currentHealth, float maxHealth) {
   Object()->SetActive(true);
   if (textField) {

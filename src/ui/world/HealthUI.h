@@ -3,6 +3,7 @@
 // trailing bar of lost health that holds, shrinks, and then hides the whole bar.
 #include <string>
 
+#include "actors/IHealthBar.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,7 @@
 namespace stk {
 
 
-class HealthUI : public Component {
+class HealthUI : public Component, public IHealthBar {
   STK_COMPONENT(HealthUI)
 
  public:
@@ -38,7 +39,8 @@ class HealthUI : public Component {
   float hideAfter = 1.0f;  // negative: stays shown
   RoutineHandle effectCor;
 
-  void Set(float currentHealth, float maxHealth);
+  void Set(float currentHealth, float maxHealth) override;
+  void HideBar() override;
   void OnDisable() override;
   Routine C_Effect();
 

@@ -41,6 +41,14 @@ void WallsAllersManager::OnDestroy() {
   IWallAlerts::Unregister(this);
 }
 
+std::vector<const Wall*> WallsAllersManager::MarkedWalls() const {
+  std::vector<const Wall*> walls;
+  for (WallHealthAllertUI* a : Object()->GetComponentsInChildren<WallHealthAllertUI>(false)) {
+    if (a->MarkedWall()) walls.push_back(a->MarkedWall());
+  }
+  return walls;
+}
+
 void WallsAllersManager::ShowOn(Wall* wall) {
   if (!_pool || !wall) return;
   if (WallHealthAllertUI* a = _pool->Take()) a->Set(wall);

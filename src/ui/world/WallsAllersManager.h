@@ -2,6 +2,7 @@
 // Owns the pool of broken-wall markers: one marker per destroyed section, given back when
 // the section stands again.
 #include <memory>
+#include <vector>
 
 #include "defence/IWallAlerts.h"
 #include "platform/core/Component.h"
@@ -28,6 +29,7 @@ class WallsAllersManager : public Component, public IWallAlerts {
   void OnDestroy() override;
 
   void ShowOn(Wall* wall) override;
+  std::vector<const Wall*> MarkedWalls() const override;
   void Back(WallHealthAllertUI* allert);
   Pool<WallHealthAllertUI>* AllertPool() const { return _pool.get(); }
 

@@ -32,7 +32,7 @@ class MainUITest : public AppTest {
 };
 
 TEST_F(MainUITest, MainUITakesItsCanvasAndHidesTheAlert) {
-  EXPECT_NE(MainScript::Instance->MainUI->Canvas, nullptr);
+  EXPECT_NE(MainScript::Instance->MainUI->ScreenCanvas(), nullptr);
   EXPECT_FALSE(allert->Object()->ActiveSelf());
 }
 
@@ -80,7 +80,7 @@ TEST_F(MainUITest, FloatingTextRisesItsHeightThenHides) {
   Text* t = shown.front();
   EXPECT_EQ(t->text, "+5");
   RunSeconds(0.5);
-  float scale = MainScript::Instance->MainUI->Canvas->ScaleFactor();
+  float scale = MainScript::Instance->MainUI->ScreenCanvas()->ScaleFactor();
   EXPECT_NEAR(t->GetTransform().Position().y, 100 + 50 * scale, 3 * scale);
   RunSeconds(0.6);
   EXPECT_FALSE(t->Object()->ActiveSelf());
