@@ -10,9 +10,9 @@
 #include "core/TextFormat.h"
 #include "economy/Currency.h"
 #include "economy/Economic.h"
-#include "gameloop/GameScript.h"
 #include "buildings/IActionPoint.h"
 #include "buildings/IBuildingPanel.h"
+#include "buildings/IBuildingsHub.h"
 #include "buildings/ICitizenManager.h"
 #include "buildings/IWallsManager.h"
 #include "buildings/IWorker.h"
@@ -24,11 +24,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
 #include "audio/AudioController.h"
-#include "ui/world/BuildingWorldUI.h"
-#include "ui/screen/GameUI.h"
-#include "ui/world/ToWorldCanvas.h"
 #include "buildings/StageLooks.h"
-#include "ui/world/TimerUI.h"
 
 namespace stk {
 
@@ -47,7 +43,8 @@ std::string ObjectName(const IWorker* w) {
 }
 
 ICitizenManager* CitizenManagerOf() {
-  return GameScript::Instance ? GameScript::Instance->Citizens() : nullptr;
+  IBuildingsHub* hub = IBuildingsHub::Current();
+  return hub ? hub->Citizens() : nullptr;
 }
 
 }  // namespace
@@ -131,8 +128,8 @@ int Building::MostCitizens() const {
 // ---- lifecycle ----
 
 void Building::Awake() {
-  if (GameScript::Instance) {
-    GameScript::Instance->Buildings.push_back(this);
+  if (IBuildingsHub* hub = IBuildingsHub::Current()) {
+    hub->LevelBuildings().push_back(this);
   } else {
     Log::Error("Building " + Object()->Name() + " has no game loop to join [!!!]", this);
   }
@@ -180,7 +177,7 @@ void Building::Start() {
   // A building bought before its requirements passed (a save of an older game) stays on
   // the map: its construction can only count down there.
   if (Stage.Value() == 0 && !IsUpgrading() && !Stages.empty() && !Stages[0].CheckAllRequirements()) {
-    if (buildingWorldUI) buildingWorldUI->Object()->SetActive(false);
+    if (buildingWorldUI) buildingWorldUI->SetPlateShown(false);
     Object()->SetActive(false);
   }
   if (IsUpgrading() && NextStage()) {
@@ -196,7 +193,7 @@ void Building::Start() {
     if (BuildingStage* current = CurrentStage()) current->Show();
   }
   // On the game loop: the building itself may have just been switched off.
-  if (GameScript::Instance) GameScript::Instance->StartRoutine(C_AfterStart());
+  if (IBuildingsHub* hub = IBuildingsHub::Current()) hub->RoutineHost().StartRoutine(C_AfterStart());
 }
 
 void Building::OnEnable() {
@@ -209,7 +206,7 @@ void Building::OnEnable() {
 }
 
 void Building::OnDestroy() {
-  if (GameScript* game = GameScript::Instance) std::erase(game->Buildings, this);
+  if (IBuildingsHub* hub = IBuildingsHub::Current()) std::erase(hub->LevelBuildings(), this);
 }
 
 // ---- workers ----
@@ -390,7 +387,7 @@ void Building::StageUp() {
   AnalyticsHelper::SkinUnlock(skinType, "Stage_" + std::to_string(Stage.Value()));
   if (BuildingStage* current = CurrentStage()) current->StageUpEffect();
   if (buildingWorldUI) buildingWorldUI->UpdateInfo(this);
-  GameScript* game = GameScript::Instance;
+  IBuildingsHub* game = IBuildingsHub::Current();
   if (!game) return;
   // The walls stand again before the mesh is rebuilt, so that the rebuilt mesh has every
   // former breach closed.
@@ -399,12 +396,12 @@ void Building::StageUp() {
   }
   game->UpdateNavigation();
   if (ICitizenManager* manager = game->Citizens()) manager->OnAgentsSlotsChange();
-  if (IBuildingPanel* panel = game->GetGameUI() ? game->GetGameUI()->BuildingPanel() : nullptr;
+  if (IBuildingPanel* panel = game->BuildingPanel();
       panel && panel->CurrentBuilding() == this) {
     panel->UpdateAfterStageUp();
   }
   // A copy: a building shown here may not change the list, but a listener could.
-  std::vector<Building*> buildings = game->Buildings;
+  std::vector<Building*> buildings = game->LevelBuildings();
   for (Building* b : buildings) {
     if (b && !b->Object()->ActiveSelf()) b->CheckAvailable();
   }
@@ -414,10 +411,10 @@ void Building::CheckAvailable() {
   if (Stages.empty()) return;
   const BuildingStage* current = CurrentStage();
   if (!current || !current->CheckAllRequirements()) return;
-  GameScript* game = GameScript::Instance;
-  IBuildingPanel* panel = game && game->GetGameUI() ? game->GetGameUI()->BuildingPanel() : nullptr;
+  IBuildingsHub* game = IBuildingsHub::Current();
+  IBuildingPanel* panel = game ? game->BuildingPanel() : nullptr;
   bool panelOpen = panel && panel->IsOpen();
-  if (buildingWorldUI && !panelOpen) buildingWorldUI->Object()->SetActive(true);
+  if (buildingWorldUI && !panelOpen) buildingWorldUI->SetPlateShown(true);
   Object()->SetActive(true);
 }
 
@@ -463,7 +460,7 @@ void Building::ApplyIncome(IWorker* citizen) {
   if (!currency) return;
   float amount = AddIncomeTotal();
   currency->SetValue(currency->Value() + amount);
-  if (GameScript* game = GameScript::Instance) {
+  if (IBuildingsHub* game = IBuildingsHub::Current()) {
     SceneObject* o = citizen->WorkerObject();
     game->ShowFloatText("+" + currency->GetString(amount),
                         o ? o->GetTransform().Position() : GetTransform().Position());
@@ -484,27 +481,20 @@ void Building::EatEndFrom(Component* citizen) { EatEnd(dynamic_cast<IWorker*>(ci
 
 // ---- indicator and sound ----
 
-TimerUI* Building::ShownTimer() {
-  TimerUI* timer = buildingWorldUI ? buildingWorldUI->BuildingTimerUI() : nullptr;
-  if (timer && !timer->Object()->ActiveSelf()) timer->Object()->SetActive(true);
-  return timer;
-}
-
 void Building::SetTimerTime(std::uint64_t seconds) {
-  if (TimerUI* timer = ShownTimer()) timer->SetTime(seconds);
+  if (buildingWorldUI) buildingWorldUI->SetTimerTime(seconds);
 }
 
 void Building::SetTimerFill(float fill) {
-  if (TimerUI* timer = ShownTimer()) timer->SetFill(fill);
+  if (buildingWorldUI) buildingWorldUI->SetTimerFill(fill);
 }
 
 void Building::HideTimer() {
-  if (!buildingWorldUI) return;
-  if (TimerUI* timer = buildingWorldUI->BuildingTimerUI()) timer->Object()->SetActive(false);
+  if (buildingWorldUI) buildingWorldUI->HideTimer();
 }
 
 void Building::PlayBuildSound(bool start) {
-  if (GameScript* game = GameScript::Instance) game->PlayBuildingSound(this, start);
+  if (IBuildingsHub* hub = IBuildingsHub::Current()) hub->PlayBuildingSound(this, start);
 }
 
 }  // namespace stk

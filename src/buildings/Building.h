@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "buildings/BuildingStage.h"
+#include "buildings/IBuildingPlate.h"
+#include "buildings/IWorldMarker.h"
 #include "core/SField.h"
 #include "economy/CurrencyType.h"
 #include "platform/core/Component.h"
@@ -19,9 +21,6 @@ namespace stk {
 struct Currency;
 class AudioController;
 class Camera;
-class BuildingWorldUI;
-class ToWorldCanvas;
-class TimerUI;
 class IActionPoint;
 class IWorker;
 
@@ -45,8 +44,8 @@ class Building : public Component {
   stk::Sprite SecondSprite = kNoSprite;
   std::vector<BuildingStage> Stages;
   std::vector<SceneObject*> buildAnimObjects;
-  BuildingWorldUI* buildingWorldUI = nullptr;
-  ToWorldCanvas* toWorldCanvas = nullptr;  // may be absent
+  IBuildingPlate* buildingWorldUI = nullptr;
+  IWorldMarker* toWorldCanvas = nullptr;  // may be absent
   Camera* viewCamera = nullptr;
   std::vector<SceneObject*> entryActionPoints;
 
@@ -60,7 +59,7 @@ class Building : public Component {
   const AudioClip& ActiveSound() const { return activeSound; }
   const std::string& SLSName() const { return slsName; }
   Camera* ViewCamera() const { return viewCamera; }
-  stk::ToWorldCanvas* GetToWorldCanvas() const { return toWorldCanvas; }
+  IWorldMarker* GetToWorldCanvas() const { return toWorldCanvas; }
   // Null only when the stored stage lies outside the level data (reported at creation).
   BuildingStage* CurrentStage();
   const BuildingStage* CurrentStage() const;
@@ -113,7 +112,6 @@ class Building : public Component {
   std::string Key(const std::string& what) const;
   IActionPoint* FirstActivePointAfterEntry() const;
   void PlayBuildSound(bool start);
-  TimerUI* ShownTimer();
   void SetTimerTime(std::uint64_t seconds);
   void SetTimerFill(float fill);
   void HideTimer();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "buildings/Building.h"
+#include "buildings/IBuildingsHub.h"
 #include "buildings/StageLooks.h"
-#include "gameloop/GameScript.h"
 
 namespace stk {
 
@@ -69,7 +69,7 @@ void BuildingStage::StageUpEffect() {
   float time = 0;
   for (Animation* anim : onEndUpgradingAnims) time = std::max(time, StageLooks::PlayAnimation(anim));
   // The wait runs on the game loop: the building may be switched off meanwhile.
-  if (GameScript* game = GameScript::Instance) {
+  if (IBuildingsHub* game = IBuildingsHub::Current()) {
     game->StartAnimWait(this, time);
   } else {
     FinishAnimWait();

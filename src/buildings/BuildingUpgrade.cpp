@@ -1,6 +1,6 @@
 #include "buildings/BuildingUpgrade.h"
 
-#include "gameloop/GameScript.h"
+#include "buildings/IBuildingsHub.h"
 #include "buildings/ICitizenManager.h"
 
 namespace stk {
@@ -53,7 +53,7 @@ void BuildingUpgrade::Upgrade() {
     d->Show();
     d->UpgradeEffect();
   }
-  if (GameScript* game = GameScript::Instance) {
+  if (IBuildingsHub* game = IBuildingsHub::Current()) {
     if (ICitizenManager* citizens = game->Citizens()) citizens->OnAgentsSlotsChange();
   }
 }

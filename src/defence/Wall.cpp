@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "ui/screen/GameUI.h"
 
 namespace stk {
 
@@ -93,7 +92,7 @@ void Wall::RemoveAllert() {
 
 void Wall::RefreshPanel() {
   GameScript* game = GameScript::Instance;
-  GameUI* ui = game ? game->GetGameUI() : nullptr;
+  ILevelScreen* ui = game ? game->GetGameUI() : nullptr;
   auto* panel = ui ? dynamic_cast<IWallHealthView*>(ui->WallPanel()) : nullptr;
   if (panel && panel->ShownWall() == this) panel->SetHealth(Health.Value(), MaxHealth());
 }

@@ -143,7 +143,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   nlohmann::ordered_json out;
   BuildingUI* p = registered;
   GameScript* game = GameScript::Instance;
-  GameUI* ui = game ? game->GameUI : nullptr;
+  GameUI* ui = GameUI::Of(game);
   Building* shown = p && p->IsOpen() ? p->CurrentBuilding() : nullptr;
   out["building"] = shown ? nlohmann::ordered_json(shown->slsName) : nullptr;
   SceneObject* wallObject = ui ? ui->WallUI : nullptr;

@@ -35,11 +35,6 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
-#include "ui/screen/EndUI.h"
-#include "ui/screen/GameUI.h"
-#include "ui/screen/MapUI.h"
-#include "ui/screen/PassiveIncomeUI.h"
-#include "ui/screen/WaveUI.h"
 
 namespace stk {
 
@@ -87,6 +82,7 @@ void GameScript::Reflect(TypeBuilder<GameScript>& t) {
 
 GameScript::~GameScript() {
   if (Instance == this) Instance = nullptr;
+  IBuildingsHub::Unregister(this);
 }
 
 // ---- level pieces ----
@@ -156,6 +152,7 @@ void GameScript::Awake() {
     Log::Error("A second game loop in the level replaces the first [!!!]", this);
   }
   Instance = this;
+  IBuildingsHub::Register(this);
   if (GameUI) GameUI->Init();
   if (dayTimes.empty()) Log::Error("The level has no day times [!!!]", this);
   RegisterStateDump();
@@ -193,6 +190,7 @@ void GameScript::StartOfflineIncome() {
 void GameScript::OnDestroy() {
   if (Instance == this) {
     Instance = nullptr;
+    IBuildingsHub::Unregister(this);
     GameStateDump::Unregister();
   }
 }
@@ -261,7 +259,7 @@ Routine GameScript::C_Time() {
       co_await NextFrame();
       framePassed = true;
       if (WaveIsOn()) {
-        SceneObject* alert = GameUI ? GameUI->ZombieAllert : nullptr;
+        SceneObject* alert = GameUI ? GameUI->ZombieWarning() : nullptr;
         if (alert) alert->SetActive(true);
         co_await Until([this] { return !WaveIsOn(); });
         if (alert) alert->SetActive(false);
@@ -349,8 +347,7 @@ void GameScript::ZombieWave() {
 void GameScript::UpdateWaveUI() {
   if (!GameUI) return;
   float left = TimeToLargeWave.Value();
-  if (GameUI->MapUI && GameUI->MapUI->WaveUI) GameUI->MapUI->WaveUI->Set(left, timeToLargeWave);
-  if (GameUI->WaveUI) GameUI->WaveUI->Set(left, timeToLargeWave);
+  GameUI->ShowWaveTime(left, timeToLargeWave);
 }
 
 Routine GameScript::C_LargeWave() {
@@ -419,10 +416,12 @@ void GameScript::EndGame(bool win) {
   if (MainScript* main = MainScript::Instance; main && main->SceneLoader) {
     main->SceneLoader->LevelEnd(win);
   }
-  if (GameUI && GameUI->EndUI) GameUI->EndUI->Show(win);
+  if (GameUI) GameUI->ShowEnd(win);
 }
 
 // ---- buildings' helpers ----
+
+IBuildingPanel* GameScript::BuildingPanel() const { return GameUI ? GameUI->BuildingPanel() : nullptr; }
 
 void GameScript::StartAnimWait(BuildingStage* stage, float time) {
   if (!stage) return;
@@ -451,7 +450,7 @@ Routine GameScript::C_PassiveIncome(long long minutes) {
   if (!economic) co_return;
   std::vector<std::string> lines =
       OfflineIncome::Pay(passiveIncomeMult, minutes, Buildings, *economic);
-  if (!lines.empty() && GameUI && GameUI->PassiveIncomeUI) GameUI->PassiveIncomeUI->Show(lines);
+  if (!lines.empty() && GameUI) GameUI->ShowOfflineIncome(lines);
 }
 
 Routine GameScript::C_IncomeTime() {

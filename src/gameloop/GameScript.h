@@ -10,7 +10,9 @@
 #include "core/LevelState.h"
 #include "core/SField.h"
 #include "gameloop/DayCycle.h"
+#include "buildings/IBuildingsHub.h"
 #include "gameloop/GameDayTime.h"
+#include "gameloop/ILevelScreen.h"
 #include "gameloop/TapRouter.h"
 #include "gameloop/WaveClock.h"
 #include "platform/core/Component.h"
@@ -20,7 +22,6 @@ namespace stk {
 
 class Building;
 struct BuildingStage;
-class GameUI;
 class IActionPoint;
 class ICameraRig;
 class ICitizenManager;
@@ -33,7 +34,7 @@ class Light;
 class NavSurface;
 class TimelinePlayer;
 
-class GameScript : public Component {
+class GameScript : public Component, public IBuildingsHub {
   STK_COMPONENT(GameScript)
 
  public:
@@ -55,7 +56,7 @@ class GameScript : public Component {
   std::vector<GameDayTime> dayTimes;
   float rayLen = 1000;
   NavSurface* navigationSurface = nullptr;  // may be absent
-  stk::GameUI* GameUI = nullptr;
+  ILevelScreen* GameUI = nullptr;
   SceneObject* CitizenManager = nullptr;
   SceneObject* EnemiesManager = nullptr;
   std::vector<SceneObject*> WalkActionPoints;
@@ -80,17 +81,17 @@ class GameScript : public Component {
   bool CanTap() const { return _taps.CanTap(); }
   // The cut-scene, or null once it has been destroyed.
   TimelinePlayer* Timeline() const;
-  stk::GameUI* GetGameUI() const { return GameUI; }
+  ILevelScreen* GetGameUI() const { return GameUI; }
   const std::vector<IActionPoint*>& SleepActionPoints() const { return _sleepActionPoints; }
   const std::vector<IActionPoint*>& EatActionPoints() const { return _eatActionPoints; }
   const std::vector<IActionPoint*>& WeaponsActionPoints() const { return _weaponsActionPoints; }
 
   // Level pieces reached through their faces (see the I* headers). A piece registers itself
   // at creation; otherwise the level's objects are searched once.
-  ICitizenManager* Citizens();
+  ICitizenManager* Citizens() override;
   IEnemiesManager* Enemies();
   ICameraRig* CameraRig();
-  IWallsManager* WallsManager();
+  IWallsManager* WallsManager() override;
   void RegisterCameraRig(ICameraRig* rig) { _cameraRig = rig; }
   void RegisterWallsManager(IWallsManager* walls) { _wallsManager = walls; }
 
@@ -117,7 +118,7 @@ class GameScript : public Component {
   IActionPoint* GetRandWalkActionPoint() const;
   Building* GetRandBuilding() const;
   void GetRandBuildingBound() { GetRandBuilding(); }
-  void UpdateNavigation();
+  void UpdateNavigation() override;
   void OnTap(glm::vec2 pointerPos) { _taps.OnTap(pointerPos); }
   // The pick after the ray: the building or wall hit by a ray, if any.
   void PickAlongRay(const glm::vec3& origin, const glm::vec3& direction) {
@@ -131,10 +132,14 @@ class GameScript : public Component {
 
   // Ran by a stage once its end animations have played (on this component, so that it
   // survives the building being switched off).
-  void StartAnimWait(BuildingStage* stage, float time);
+  void StartAnimWait(BuildingStage* stage, float time) override;
   // "+12" over a paying worker.
-  void ShowFloatText(const std::string& text, const glm::vec3& worldPosition);
-  void PlayBuildingSound(Building* building, bool start);
+  void ShowFloatText(const std::string& text, const glm::vec3& worldPosition) override;
+  void PlayBuildingSound(Building* building, bool start) override;
+  // IBuildingsHub
+  std::vector<Building*>& LevelBuildings() override { return Buildings; }
+  IBuildingPanel* BuildingPanel() const override;
+  Component& RoutineHost() override { return *this; }
 
   // The offline part of the start; separate so that a start with a stored visit can be
   // checked on its own.

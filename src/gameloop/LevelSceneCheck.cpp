@@ -4,12 +4,11 @@
 
 #include "buildings/Building.h"
 #include "gameloop/GameScript.h"
+#include "gameloop/IWorldCanvas.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/SceneFile.h"
 #include "platform/core/TypeInfo.h"
-#include "ui/world/ToWorldCanvas.h"
-#include "ui/world/WorldCanvas.h"
 
 namespace stk {
 
@@ -184,7 +183,7 @@ void LevelSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
   std::map<std::string, const Building*> names;
   for (Building* b : buildings) CheckBuilding(*b, names, errors, file);
   CheckRequirementCycles(buildings, errors, file);
-  if (!All<ToWorldCanvas>(scene).empty() && All<WorldCanvas>(scene).empty()) {
+  if (!All<IWorldMarker>(scene).empty() && All<IWorldCanvas>(scene).empty()) {
     errors.push_back(file + ": world-space indicators need a WorldCanvas in the scene");
   }
 }

@@ -11,19 +11,14 @@
 #include "gameloop/LevelMedia.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
-#include "ui/screen/GameUI.h"
-#include "ui/screen/MapUI.h"
 
 namespace stk {
 
 bool TapRouter::CanTap() const {
   if (ICameraRig* rig = game_.CameraRig(); rig && rig->IsLocked()) return false;
-  stk::GameUI* ui = game_.GameUI;
+  ILevelScreen* ui = game_.GameUI;
   if (!ui) return true;
-  if (ui->MapUI && ui->MapUI->Object()->ActiveInHierarchy()) return false;
-  if (stk::GameUI::PanelOpen(ui->ProductionUI)) return false;
-  if (stk::GameUI::PanelOpen(ui->AllBuildingsUI)) return false;
-  return true;
+  return !ui->CoversTown();
 }
 
 void TapRouter::OnTap(glm::vec2 pointerPos) {
@@ -52,7 +47,7 @@ void TapRouter::ClickOnBuilding(Building* building) {
   if (!building || !building->Object()->ActiveInHierarchy()) return;
   // A building under its first construction has nothing to show yet.
   if (building->IsUpgrading() && building->Stage.Value() == 0) return;
-  stk::GameUI* ui = game_.GameUI;
+  ILevelScreen* ui = game_.GameUI;
   if (IBuildingPanel* panel = ui ? ui->BuildingPanel() : nullptr) panel->Show(building);
   if (ICameraRig* rig = game_.CameraRig()) rig->SetView(building->ViewCamera(), false);
 }
@@ -61,7 +56,7 @@ void TapRouter::ClickOnWall(IWall* wall) {
   IWallsManager* walls = game_.WallsManager();
   Building* building = walls ? walls->WallsBuilding() : nullptr;
   if (!wall || !building) return;
-  stk::GameUI* ui = game_.GameUI;
+  ILevelScreen* ui = game_.GameUI;
   if (IBuildingPanel* panel = ui ? ui->BuildingPanel() : nullptr) panel->Show(building);
   if (IWallPanel* wallPanel = ui ? ui->WallPanel() : nullptr) wallPanel->Show(wall);
   if (Camera* view = building->ViewCamera()) view->GetTransform().SetPosition(wall->CameraPos());

@@ -13,7 +13,6 @@
 #include "ui/tutor/TutorHand.h"
 #include "ui/tutor/TutorPanel.h"
 #include "ui/tutor/TutorText.h"
-#include "ui/screen/GameUI.h"
 
 namespace stk {
 
@@ -81,7 +80,7 @@ nlohmann::ordered_json GameTutor::Dump() const {
 
 void GameTutor::SetMenuButtons(bool shown) const {
   GameScript* game = GameScript::Instance;
-  SceneObject* root = game && game->GameUI ? game->GameUI->MenuButtonsRoot : nullptr;
+  SceneObject* root = game && game->GameUI ? game->GameUI->MenuButtons() : nullptr;
   if (root) root->SetActive(shown);
 }
 
@@ -323,7 +322,7 @@ void GameTutor::ShowEnd() {
   Time::SetTimeScale(1);
   if (SaveData::Instance) SaveData::Instance->TutorGameDone.SetValue(true);
   GameScript* game = GameScript::Instance;
-  SceneObject* surface = game && game->GameUI ? game->GameUI->PointersInputUI : nullptr;
+  SceneObject* surface = game && game->GameUI ? game->GameUI->PointerSurface() : nullptr;
   glm::vec3 center = surface ? surface->GetTransform().Position() : glm::vec3(0);
   if (TutorText::Instance) {
     TutorText::Instance->Show("TUTORIAL\nCOMPLETED", center, false, kTextSize, kCentred);

@@ -4,7 +4,6 @@
 #include "platform/core/Time.h"
 #include "platform/media/Animation.h"
 #include "platform/ui/Text.h"
-#include "ui/world/BuildingWorldUI.h"
 
 namespace stk::test {
 namespace {

@@ -231,10 +231,10 @@ class GameScriptTapTest : public LevelTest {
   void Load() {
     LoadLevel(kTapObjects);
     rig = Find<FakeRig>("Rig");
-    game->GameUI->MapUI = Find<MapUI>("Map");
-    game->GameUI->ProductionUI = FindObject("Production");
-    game->GameUI->AllBuildingsUI = FindObject("Overview");
-    game->GameUI->Init();
+    GameUI::Of(game)->MapUI = Find<MapUI>("Map");
+    GameUI::Of(game)->ProductionUI = FindObject("Production");
+    GameUI::Of(game)->AllBuildingsUI = FindObject("Overview");
+    GameUI::Of(game)->Init();
     FindObject("Production")->SetActive(false);
     FindObject("Overview")->SetActive(false);
     Frames(1);
@@ -307,8 +307,8 @@ class OfflineIncomeStartTest : public LevelTest {
     LoadLevel(R"(, { "name": "Away", "active": true, "components": {
         "PassiveIncomeUI": { "income": "@Away/Text#Text" } },
         "children": [ { "name": "Text", "components": { "Text": {} } } ] })");
-    game->GameUI->PassiveIncomeUI = Find<PassiveIncomeUI>("Away");
-    game->GameUI->PassiveIncomeUI->Init();
+    GameUI::Of(game)->PassiveIncomeUI = Find<PassiveIncomeUI>("Away");
+    GameUI::Of(game)->PassiveIncomeUI->Init();
     Frames(3);
   }
 };

@@ -43,7 +43,8 @@ static CitizenManager* Manager() {
 
 void AllBuildingsUI::SetTasksButton(bool shown) {
   GameScript* game = GameScript::Instance;
-  SceneObject* tasks = game && game->GameUI ? game->GameUI->TasksUI : nullptr;
+  stk::GameUI* screen = GameUI::Of(game);
+  SceneObject* tasks = screen ? screen->TasksUI : nullptr;
   auto* ui = tasks ? tasks->GetComponent<TasksUI>() : nullptr;
   if (ui && ui->ShowBtn()) ui->ShowBtn()->Object()->SetActive(shown);
 }

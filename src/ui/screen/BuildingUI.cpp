@@ -140,7 +140,7 @@ void BuildingUI::SetOverlaysShown(bool shown) {
   if (!game) return;
   for (Building* b : game->Buildings) {
     if (b && b->toWorldCanvas && b->Object()->ActiveSelf()) {
-      b->toWorldCanvas->Object()->SetActive(shown);
+      b->toWorldCanvas->SetMarkerShown(shown);
     }
   }
 }
@@ -174,7 +174,7 @@ void BuildingUI::Show(Building* building) {
 void BuildingUI::Close() {
   F::RestoreMenuButtons();
   GameScript* game = GameScript::Instance;
-  GameUI* ui = game ? game->GameUI : nullptr;
+  GameUI* ui = GameUI::Of(game);
   if (ui && ui->WallUI && ui->WallUI->ActiveInHierarchy()) {
     if (auto* wallUI = ui->WallUI->GetComponent<WallUI>()) wallUI->Hide();
   }

@@ -1,6 +1,7 @@
 #include "ui/screen/GameUI.h"
 
 #include "buildings/IBuildingPanel.h"
+#include "gameloop/GameScript.h"
 #include "gameloop/IPointerInput.h"
 #include "gameloop/IWallPanel.h"
 #include "platform/core/SceneObject.h"
@@ -56,6 +57,26 @@ IBuildingPanel* GameUI::BuildingPanel() const {
 IWallPanel* GameUI::WallPanel() const {
   return WallUI ? WallUI->GetComponent<IWallPanel>() : nullptr;
 }
+
+bool GameUI::CoversTown() const {
+  if (MapUI && MapUI->Object()->ActiveInHierarchy()) return true;
+  return PanelOpen(ProductionUI) || PanelOpen(AllBuildingsUI);
+}
+
+void GameUI::ShowWaveTime(float left, int total) {
+  if (MapUI && MapUI->WaveUI) MapUI->WaveUI->Set(left, total);
+  if (WaveUI) WaveUI->Set(left, total);
+}
+
+void GameUI::ShowEnd(bool win) {
+  if (EndUI) EndUI->Show(win);
+}
+
+void GameUI::ShowOfflineIncome(const std::vector<std::string>& lines) {
+  if (PassiveIncomeUI) PassiveIncomeUI->Show(lines);
+}
+
+GameUI* GameUI::Of(const GameScript* game) { return game ? dynamic_cast<GameUI*>(game->GameUI) : nullptr; }
 
 bool GameUI::PanelOpen(SceneObject* panel) {
   if (!panel) return false;

@@ -1,12 +1,17 @@
 #pragma once
 // The level's screen root: owns the level panels, initialises them hidden when the level
 // opens, and holds the zombie warning.
+#include <string>
+#include <vector>
+
+#include "gameloop/ILevelScreen.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
 
 class EndUI;
+class GameScript;
 class IBuildingPanel;
 class ILevelPanel;
 class IPointerInput;
@@ -15,7 +20,7 @@ class MapUI;
 class PassiveIncomeUI;
 class WaveUI;
 
-class GameUI : public Component {
+class GameUI : public Component, public ILevelScreen {
   STK_COMPONENT(GameUI)
 
  public:
@@ -36,11 +41,22 @@ class GameUI : public Component {
 
   // Panels in the order they are initialised: building panel, overview, wall panel, map,
   // end screen, production chain, tasks, offline income; then the zombie warning hides.
-  void Init();
+  void Init() override;
 
-  IPointerInput* PointerInput() const;
-  IBuildingPanel* BuildingPanel() const;
-  IWallPanel* WallPanel() const;
+  IPointerInput* PointerInput() const override;
+  IBuildingPanel* BuildingPanel() const override;
+  IWallPanel* WallPanel() const override;
+  SceneObject* ZombieWarning() const override { return ZombieAllert; }
+  SceneObject* MenuButtons() const override { return MenuButtonsRoot; }
+  SceneObject* PointerSurface() const override { return PointersInputUI; }
+  // The map, the production chain or the overview open.
+  bool CoversTown() const override;
+  void ShowWaveTime(float left, int total) override;
+  void ShowEnd(bool win) override;
+  void ShowOfflineIncome(const std::vector<std::string>& lines) override;
+
+  // The screen root of a level's game loop, or null.
+  static GameUI* Of(const GameScript* game);
   // A panel counts as open when it says so, or, without a panel component, when its object
   // is active.
   static bool PanelOpen(SceneObject* panel);

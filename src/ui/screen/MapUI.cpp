@@ -27,7 +27,7 @@ bool MapUI::TutorDone() { return SaveData::Instance && SaveData::Instance->Tutor
 
 void MapUI::SetMenuButtons(bool shown) {
   GameScript* game = GameScript::Instance;
-  SceneObject* root = game && game->GameUI ? game->GameUI->MenuButtonsRoot : nullptr;
+  SceneObject* root = game && game->GameUI ? game->GameUI->MenuButtons() : nullptr;
   if (root) root->SetActive(shown);
 }
 

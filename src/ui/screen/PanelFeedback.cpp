@@ -56,7 +56,7 @@ bool PanelFeedback::TutorDone() {
 
 static SceneObject* MenuButtons() {
   GameScript* game = GameScript::Instance;
-  return game && game->GameUI ? game->GameUI->MenuButtonsRoot : nullptr;
+  return game && game->GameUI ? game->GameUI->MenuButtons() : nullptr;
 }
 
 void PanelFeedback::HideMenuButtons() { SetActive(MenuButtons(), false); }

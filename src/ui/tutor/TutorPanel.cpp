@@ -16,7 +16,8 @@ namespace {
 
 SceneObject* PanelObject() {
   GameScript* game = GameScript::Instance;
-  return game && game->GameUI ? game->GameUI->BuildingUI : nullptr;
+  GameUI* ui = GameUI::Of(game);
+  return ui ? ui->BuildingUI : nullptr;
 }
 
 SceneObject* ButtonOf(const Button* button) { return button ? button->Object() : nullptr; }

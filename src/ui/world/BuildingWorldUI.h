@@ -3,6 +3,7 @@
 // "ready to be raised" marker.
 #include <string>
 
+#include "buildings/IBuildingPlate.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -13,7 +14,7 @@ namespace stk {
 
 class Building;
 
-class BuildingWorldUI : public Component {
+class BuildingWorldUI : public Component, public IBuildingPlate {
   STK_COMPONENT(BuildingWorldUI)
 
  public:
@@ -32,10 +33,18 @@ class BuildingWorldUI : public Component {
   SceneObject* doneIndicator = nullptr;
 
   TimerUI* BuildingTimerUI() const { return buildingTimerUI; }
-  SceneObject* DoneIndicator() const { return doneIndicator; }
+  SceneObject* DoneIndicator() const override { return doneIndicator; }
 
-  void Init(Building* building);
-  void UpdateInfo(Building* building);
+  void Init(Building* building) override;
+  void UpdateInfo(Building* building) override;
+  void SetPlateShown(bool shown) override;
+  void SetTimerTime(std::uint64_t seconds) override;
+  void SetTimerFill(float fill) override;
+  void HideTimer() override;
+
+ private:
+  // The build timer, switched on when it is off; null without one.
+  TimerUI* ShownTimer();
 };
 
 }  // namespace stk

@@ -69,4 +69,6 @@ Routine ToWorldCanvas::C_Follow() {
   }
 }
 
+void ToWorldCanvas::SetMarkerShown(bool shown) { Object()->SetActive(shown); }
+
 }  // namespace stk

@@ -4,12 +4,13 @@
 // authored as the child of an empty holder placed under its owner at the wanted offset.
 #include <glm/vec3.hpp>
 
+#include "buildings/IWorldMarker.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
 
-class ToWorldCanvas : public Component {
+class ToWorldCanvas : public Component, public IWorldMarker {
   STK_COMPONENT(ToWorldCanvas)
 
  public:
@@ -26,6 +27,7 @@ class ToWorldCanvas : public Component {
   void OnDisable() override;
 
   void Init();
+  void SetMarkerShown(bool shown) override;
   void StartFollow();
   void StopFollow();
   Routine C_Follow();

@@ -1,6 +1,7 @@
 #pragma once
 // The one world-space canvas that every indicator moves onto when the level opens. It runs
 // its handlers before every other component so that it exists when they look for it.
+#include "gameloop/IWorldCanvas.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -8,7 +9,7 @@ namespace stk {
 
 class Canvas;
 
-class WorldCanvas : public Component {
+class WorldCanvas : public Component, public IWorldCanvas {
   STK_COMPONENT(WorldCanvas)
 
  public:

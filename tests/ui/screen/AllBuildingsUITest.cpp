@@ -49,7 +49,7 @@ class AllBuildingsUITest : public LevelTest {
     LoadLevel(kOverview);
     MainScript::Instance->AudioData = Find<AudioData>("Audio");
     MainScript::Instance->SoundsController = Find<AudioController>("Audio/Player");
-    game->GameUI->MenuButtonsRoot = FindObject("Menu");
+    GameUI::Of(game)->MenuButtonsRoot = FindObject("Menu");
     PanelFeedback::ResetSoundsPlayed();
     haptics->ResetCounts();
     ui = Find<AllBuildingsUI>("Overview");
@@ -84,7 +84,7 @@ TEST_F(AllBuildingsUITest, LinesAreNamedAfterTheirBuildingsAndTheTemplateIsNever
   EXPECT_FALSE(FindObject("Overview/Panel/Lines/Line")->ActiveSelf());
   EXPECT_FALSE(Find<Button>("Overview/showBtn")->IsInteractable());
   EXPECT_EQ(Sounds("OpenMenu"), 1);
-  game->GameUI->AllBuildingsUI = ui->Object();
+  GameUI::Of(game)->AllBuildingsUI = ui->Object();
   auto lines = PanelsDump::Build()["lines"];
   EXPECT_EQ(lines["farm"]["count"], "0/2");
   EXPECT_EQ(lines["farm"]["shown"], true);
