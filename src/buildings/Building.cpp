@@ -285,8 +285,9 @@ IWorker* Building::TryAddCitizen(IWorker* addingCitizen) {
   IWorker* citizen = AddCitizen(addingCitizen);
   if (!citizen) return nullptr;
   CitizensCount.SetValue(CitizensCount.Value() + 1);
-  // One hired during a wave fights on; it comes to work when the wave is over.
-  if (!citizen->IsDefending()) citizen->MoveToActionPoint(GetRandEntryPoint());
+  // One hired during a wave fights on; it comes to work when the wave is over. One on its
+  // way to a meal or a bed keeps the errand, whose end sends it to work.
+  if (!citizen->IsDefending() && !citizen->IsBusy()) citizen->MoveToActionPoint(GetRandEntryPoint());
   return citizen;
 }
 

@@ -5,6 +5,7 @@
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
 #include "buildings/ICitizenManager.h"
+#include "buildings/IWorker.h"
 #include "platform/core/Time.h"
 #include "tasks/TaskLine.h"
 #include "tasks/TaskStep.h"
@@ -97,6 +98,28 @@ TEST_F(Level1Test, NewPlayerCanBuyTheTutorialsFourBuildingsInOrder) {
   ASSERT_TRUE(bakery->TryStageUp());
   ASSERT_TRUE(RunUntil(15, [&] { return bakery->Stage.Value() == 1; }));
   EXPECT_GT(bakery->MaxCitizens(), 0);
+}
+
+// A citizen hired on its way to the table keeps the errand and comes to work after the
+// meal. Taken off the walk, it stayed marked busy (no meal, no bed, no income) until the
+// next wave sent everyone to defend.
+TEST_F(Level1Test, CitizenHiredOnTheWayToAMealEatsFirstThenWorks) {
+  Frames(1);
+  if (SceneObject* tutor = FindObject("Tutor")) tutor->SetActive(false);
+  Time::SetTimeScale(1);
+  RunUntil(10, [&] { return game->IsPlaying; });
+  Building* farm = B("Farm");
+  ASSERT_TRUE(farm->TryStageUp());
+  ASSERT_TRUE(RunUntil(10, [&] { return farm->Stage.Value() == 1; }));
+  ICitizenManager* citizens = game->Citizens();
+  ASSERT_TRUE(RunUntil(30, [&] { return !citizens->FreeWorkers().empty(); }));
+  IWorker* c = citizens->FreeWorkers().front();
+  game->GoEatAll();
+  Frames(1);
+  ASSERT_TRUE(c->IsBusy());
+  ASSERT_EQ(farm->TryAddCitizen(c), c);
+  ASSERT_TRUE(RunUntil(60, [&] { return !c->IsBusy(); })) << "the hired citizen stays busy";
+  EXPECT_EQ(c->GetCurrentBuilding(), farm);
 }
 
 }  // namespace
