@@ -126,6 +126,13 @@ nlohmann::ordered_json Sounds() {
   for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
   return out;
 }
+
+// The building panel tells when it is set up and when it goes.
+[[maybe_unused]] const bool hooked = [] {
+  BuildingUI::OnPanelInit = &PanelsDump::Register;
+  BuildingUI::OnPanelGone = &PanelsDump::Unregister;
+  return true;
+}();
 }  // namespace
 
 void PanelsDump::Register(BuildingUI* panel) {

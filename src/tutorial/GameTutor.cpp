@@ -4,15 +4,12 @@
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
 #include "buildings/ICitizenManager.h"
+#include "tutorial/ITutorOverlays.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "ui/tutor/TutorFade.h"
-#include "ui/tutor/TutorHand.h"
-#include "ui/tutor/TutorPanel.h"
-#include "ui/tutor/TutorText.h"
 
 namespace stk {
 
@@ -59,6 +56,10 @@ void GameTutor::OnDestroy() {
   }
 }
 
+namespace {
+ITutorOverlays* Overlays() { return ITutorOverlays::Current(); }
+}  // namespace
+
 void GameTutor::Start() {
   if (SaveData::Instance && SaveData::Instance->TutorGameDone.Value()) {
     Instance = nullptr;
@@ -67,7 +68,7 @@ void GameTutor::Start() {
   }
   Instance = this;
   _running = true;
-  if (!TutorPanel::Panel()) Log::Error("Tutorial without a building panel to point at [!!!]", this);
+  if (!Overlays() || !Overlays()->Panel()) Log::Error("Tutorial without a building panel to point at [!!!]", this);
   SetMenuButtons(false);
   StartStep(GameTutorStep::ClickOnFirstBuilding);
 }
@@ -114,33 +115,36 @@ Building* GameTutor::StepBuilding(GameTutorStep step) const {
 // ---- overlays ----
 
 void GameTutor::HideOverlays() {
-  if (TutorFade::Instance) TutorFade::Instance->Hide();
-  if (TutorText::Instance) TutorText::Instance->Hide();
-  if (TutorHand::Instance) TutorHand::Instance->Hide();
+  if (ITutorOverlays* o = Overlays()) {
+    o->HideFade();
+    o->HideText();
+    o->HideHand();
+  }
 }
 
 void GameTutor::Point(glm::vec3 pos, bool isWorld) {
-  if (TutorHand::Instance) TutorHand::Instance->HandPoint(pos, isWorld, HandState::Clicking, 0);
+  if (ITutorOverlays* o = Overlays()) o->PointHand(pos, isWorld, HandState::Clicking, 0);
 }
 
 void GameTutor::Prompt(TutorButton at, glm::vec2 frame, const std::string& text,
                        glm::vec2 textSize, glm::vec2 pivot, bool hand) {
-  glm::vec3 pos = TutorPanel::ButtonPos(at);
-  if (TutorFade::Instance) TutorFade::Instance->Show(pos, false, frame);
-  if (TutorText::Instance) TutorText::Instance->Show(text, pos, false, textSize, pivot);
+  ITutorOverlays* o = Overlays();
+  if (!o) return;
+  glm::vec3 pos = o->ButtonPos(at);
+  o->ShowFade(pos, false, frame);
+  o->ShowText(text, pos, false, textSize, pivot);
   if (hand) {
     Point(pos, false);
-  } else if (TutorHand::Instance) {
-    TutorHand::Instance->Hide();
+  } else {
+    o->HideHand();
   }
 }
 
 void GameTutor::ShowOpenPrompt(const Building* b) {
   glm::vec3 pos = WorldPos(b);
-  if (TutorFade::Instance) TutorFade::Instance->Show(pos, true, {500, 500});
-  if (TutorText::Instance) {
-    TutorText::Instance->Show("OPEN " + b->TitleName() + "\nBUILD PANEL", pos, true, kTextSize,
-                              kAbove);
+  if (ITutorOverlays* o = Overlays()) {
+    o->ShowFade(pos, true, {500, 500});
+    o->ShowText("OPEN " + b->TitleName() + "\nBUILD PANEL", pos, true, kTextSize, kAbove);
   }
   Point(pos, true);
 }
@@ -155,7 +159,7 @@ void GameTutor::ShowBuyPrompt(const std::string& text) {
 
 // ---- game state ----
 
-bool GameTutor::PanelOpen() { return TutorPanel::IsOpen(); }
+bool GameTutor::PanelOpen() { return Overlays() && Overlays()->PanelIsOpen(); }
 
 bool GameTutor::HasFreeCitizens() {
   ICitizenManager* citizens = GameScript::Instance ? GameScript::Instance->Citizens() : nullptr;
@@ -173,7 +177,7 @@ int GameTutor::FirstUpgradeLevel(Building* b) {
 
 // Prompts are written out in place: a routine can only wait in its own body.
 #define STK_TUTOR_CLOSE_OTHER(b)                       \
-  if (TutorPanel::IsOpenOnOther(b)) {                  \
+  if (Overlays() && Overlays()->PanelIsOpenOnOther(b)) { \
     ShowClosePrompt("CLOSE\nBUILD PANEL");             \
     co_await Until([] { return !PanelOpen(); });       \
     HideOverlays();                                    \
@@ -201,7 +205,7 @@ Routine GameTutor::C_StartState(GameTutorStep step) {
   if (step == GameTutorStep::End) {
     ShowEnd();
     co_await Seconds(2);
-    if (TutorText::Instance) TutorText::Instance->Hide();
+    if (Overlays()) Overlays()->HideText();
     co_await NextFrame();
     _running = false;
     Instance = nullptr;
@@ -267,7 +271,7 @@ Routine GameTutor::C_StartState(GameTutorStep step) {
       Time::SetTimeScale(0);
       STK_TUTOR_CLOSE_OTHER(b)
       STK_TUTOR_OPEN(b)
-      if (TutorPanel::HasButton(TutorButton::FirstUpgrade)) {
+      if (Overlays() && Overlays()->HasButton(TutorButton::FirstUpgrade)) {
         Prompt(TutorButton::FirstUpgrade, {450, 350}, "UPGRADE FOR\nSTAGE UP UNLOCK", {600, 200},
                kAboveLeft, true);
         co_await Until([b] { return FirstUpgradeLevel(b) >= 1; });
@@ -324,12 +328,12 @@ void GameTutor::ShowEnd() {
   GameScript* game = GameScript::Instance;
   SceneObject* surface = game && game->GameUI ? game->GameUI->PointerSurface() : nullptr;
   glm::vec3 center = surface ? surface->GetTransform().Position() : glm::vec3(0);
-  if (TutorText::Instance) {
-    TutorText::Instance->Show("TUTORIAL\nCOMPLETED", center, false, kTextSize, kCentred);
+  if (ITutorOverlays* o = Overlays()) {
+    o->ShowText("TUTORIAL\nCOMPLETED", center, false, kTextSize, kCentred);
+    o->HideHand();
+    o->HideFade();
+    if (PanelOpen()) o->ClosePanel();
   }
-  if (TutorHand::Instance) TutorHand::Instance->Hide();
-  if (TutorFade::Instance) TutorFade::Instance->Hide();
-  if (PanelOpen()) TutorPanel::Close();
   SetMenuButtons(true);
 }
 

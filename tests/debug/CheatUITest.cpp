@@ -55,5 +55,12 @@ TEST_F(CheatUITest, ToggleWithoutButtonsDoesNothing) {
   EXPECT_FALSE(cheats->IsOpen());
 }
 
+TEST_F(CheatUITest, CheatAddsToEveryCurrency) {
+  ASSERT_TRUE(LoadScene(R"([{ "name": "Cheats", "components": { "CheatUI": {} } }])", "Cheats"));
+  EXPECT_EQ(Cheats::Run("add-currencies", {"100"}), "");
+  EXPECT_NE(Cheats::Run("add-currencies", {"lots"}), "");
+  for (const char* c : {"Food", "Wood", "Iron"}) EXPECT_EQ(store->GetFloat(c), 100.0f) << c;
+}
+
 }  // namespace
 }  // namespace stk::test

@@ -20,7 +20,6 @@
 #include "ui/screen/AgentIconUI.h"
 #include "ui/world/DurationText.h"
 #include "ui/screen/GameUI.h"
-#include "dump/PanelsDump.h"
 #include "ui/screen/PanelFeedback.h"
 #include "ui/screen/WorkerButtons.h"
 #include "ui/screen/RequirementsUI.h"
@@ -77,7 +76,9 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
 
 // The panel leaves the dump when it is freed, not at OnDestroy: a panel that was never
 // shown is never awoken and gets no OnDestroy, and the next dump would read a freed panel.
-BuildingUI::~BuildingUI() { PanelsDump::Unregister(this); }
+BuildingUI::~BuildingUI() {
+  if (OnPanelGone) OnPanelGone(this);
+}
 
 void BuildingUI::OnDestroy() {
   // The citizen manager may already be gone when the level unloads: look it up by id.
@@ -107,7 +108,7 @@ void BuildingUI::Init() {
   for (UpgradeLineUI* line : _upgradeLines) line->SetPanel(this);
   if (requirementsUI) requirementsUI->Init();
   ListenToCitizens();
-  PanelsDump::Register(this);
+  if (OnPanelInit) OnPanelInit(this);
   Object()->SetActive(false);
 }
 

@@ -78,6 +78,11 @@ class BuildingUI : public Component, public IBuildingPanel {
   void UpdateAfterStageUp() override;
 
   ~BuildingUI() override;
+
+  // Told when a panel is set up and when it goes (the dump of the panels listens).
+  using PanelHook = void (*)(BuildingUI* panel);
+  static inline PanelHook OnPanelInit = nullptr;
+  static inline PanelHook OnPanelGone = nullptr;
   void OnEnable() override;
   void OnDestroy() override;
   void Close();

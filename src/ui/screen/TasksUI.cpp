@@ -15,7 +15,7 @@
 #include "platform/ui/LinearLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tasks/TaskLine.h"
+#include "ui/screen/TaskLine.h"
 
 namespace stk {
 

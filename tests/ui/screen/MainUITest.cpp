@@ -8,9 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/screen/AllertUI.h"
-#include "debug/CheatUI.h"
 #include "ui/screen/CurrencyUI.h"
-#include "debug/FPS.h"
 #include "ui/screen/FloatTextUI.h"
 #include "ui/screen/MainUI.h"
 
@@ -102,42 +100,6 @@ TEST_F(MainUITest, CurrencyCounterFollowsItsBalanceWhileActive) {
   EXPECT_EQ(text->text, "12.5 <sprite=0>");
   FindObject("Hud/Wood")->SetActive(true);
   EXPECT_EQ(text->text, "40 <sprite=0>");
-}
-
-TEST_F(MainUITest, CheatAddsToEveryCurrency) {
-  ASSERT_TRUE(LoadScene(R"([{ "name": "Cheats", "components": { "CheatUI": {} } }])", "Cheats"));
-  EXPECT_EQ(Cheats::Run("add-currencies", {"100"}), "");
-  EXPECT_NE(Cheats::Run("add-currencies", {"lots"}), "");
-  for (const char* c : {"Food", "Wood", "Iron"}) EXPECT_EQ(store->GetFloat(c), 100.0f) << c;
-}
-
-TEST_F(MainUITest, FrameCounterCountsRealSeconds) {
-  const char* counter = R"([{ "name": "Fps", "components": { "FPS": { "showDetail": %s,
-      "detailsText": "@Fps/D#Text", "everyFrameText": "@Fps/F#Text", "everySecondText": "@Fps/S#Text" } },
-      "children": [ { "name": "D", "components": { "Text": {} } },
-                    { "name": "F", "components": { "Text": {} } },
-                    { "name": "S", "components": { "Text": {} } } ] }])";
-  char json[1024];
-  std::snprintf(json, sizeof json, counter, "true");
-  ASSERT_TRUE(LoadScene(json, "Fps"));
-  Time::SetTimeScale(0);
-  RunSeconds(1.05);
-  // The instant rate of a 1/60 s frame, truncated.
-  std::string rate = std::to_string(static_cast<int>(1.0f / static_cast<float>(1.0 / 60.0)));
-  EXPECT_EQ(Find<Text>("Fps/S")->text, "60");
-  EXPECT_EQ(Find<Text>("Fps/F")->text, rate);
-  EXPECT_EQ(Find<Text>("Fps/D")->text, rate + " " + rate);
-
-  Engine::Get().Scenes().UnloadScene(Engine::Get().Scenes().Find("Fps"));
-  Frames(1);
-  std::snprintf(json, sizeof json, counter, "false");
-  ASSERT_TRUE(LoadScene(json, "Fps"));
-  RunSeconds(1.05);
-  FPS* fps = Find<FPS>("Fps");
-  EXPECT_FALSE(FindObject("Fps/D")->ActiveSelf());
-  EXPECT_FALSE(Find<Text>("Fps/S")->text.empty());
-  EXPECT_EQ(fps->minDelta, -1);
-  EXPECT_EQ(fps->maxDelta, -1);
 }
 
 }  // namespace

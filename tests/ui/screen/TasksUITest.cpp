@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tasks/TaskLine.h"
+#include "ui/screen/TaskLine.h"
 #include "ui/screen/FloatTextUI.h"
 
 namespace stk::test {

@@ -7,7 +7,7 @@
 #include "buildings/ICitizenManager.h"
 #include "buildings/IWorker.h"
 #include "platform/core/Time.h"
-#include "tasks/TaskLine.h"
+#include "ui/screen/TaskLine.h"
 #include "tasks/TaskStep.h"
 
 namespace stk::test {

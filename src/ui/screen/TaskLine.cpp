@@ -1,4 +1,4 @@
-#include "tasks/TaskLine.h"
+#include "ui/screen/TaskLine.h"
 
 #include "buildings/Building.h"
 #include "core/IAppScreen.h"
