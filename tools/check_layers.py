@@ -7,7 +7,8 @@ A file may include headers of its own folder and of the folders its folder depen
 directly or through them; nothing else. So an include that runs upward, or sideways into a
 folder that was never declared, fails. Tests are held to the layer of the folder they test
 (tests/economy/... is held like src/economy, tests/ui/screen/... like src/ui/screen); their
-shared helpers (tests/buildings/LevelFakes.h) count as part of the layer of their folder.
+shared helpers count as part of the layer of their folder. tests/level, the small level and
+its fakes, stands at the layer of the game loop.
 tests/support, the engine fixture every test may use, may include any of the engine; bench/, tests/fuzz and
 tests/reliability stand at the top, like the program.
 
@@ -26,7 +27,7 @@ CODE = (".h", ".hpp", ".cpp", ".cc")
 # Test folders that mirror no single folder of src/.
 TOP = "app"
 ENGINE = "the engine"  # every layer of platform/ but the desktop back ends
-TEST_FOLDERS = {"support": ENGINE, "fuzz": TOP, "reliability": TOP, "sdl": "platform/sdl"}
+TEST_FOLDERS = {"support": ENGINE, "level": "gameloop", "fuzz": TOP, "reliability": TOP, "sdl": "platform/sdl"}
 
 
 def read_layers(root):

@@ -225,8 +225,9 @@ bool InvariantChecker::CheckWaves() {
 
 bool InvariantChecker::CheckBalances() {
   MainScript* main = MainScript::Instance;
-  if (!main || !main->Economic) return true;
-  for (const Currency& currency : main->Economic->Currencies) {
+  stk::Economic* economic = Economic::Of(main);
+  if (!economic) return true;
+  for (const Currency& currency : economic->Currencies) {
     float value = currency.Value();
     if (!std::isfinite(value) || value < 0) {
       return Fail("balance", fmt::format("{0} stands at {1}", currency.Name, value));

@@ -87,8 +87,8 @@ ojson SessionSampler::Sample() const {
   j["playSeconds"] = played_;
   j["realSeconds"] = Time::RealTimeSinceStart();
   MainScript* main = MainScript::Instance;
-  if (main && main->Economic) {
-    for (const Currency& c : main->Economic->Currencies) j[c.Name] = c.Value();
+  if (stk::Economic* economic = Economic::Of(main)) {
+    for (const Currency& c : economic->Currencies) j[c.Name] = c.Value();
   }
   GameScript* game = GameScript::Instance;
   ICitizenManager* citizens = game ? game->Citizens() : nullptr;

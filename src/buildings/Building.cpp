@@ -94,7 +94,8 @@ BuildingStage* Building::NextStage() {
 
 Currency* Building::IncomeCurrency() const {
   MainScript* main = MainScript::Instance;
-  return main && main->Economic ? main->Economic->Get(incomeCurrencyType) : nullptr;
+  stk::Economic* economic = Economic::Of(main);
+  return economic ? economic->Get(incomeCurrencyType) : nullptr;
 }
 
 int Building::LeftStages() const {

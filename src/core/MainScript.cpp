@@ -5,7 +5,6 @@
 #include "core/AnalyticsHelper.h"
 #include "core/SaveData.h"
 #include "core/SceneLoader.h"
-#include "economy/Economic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"

@@ -2,6 +2,7 @@
 // The application object: tunes the engine for the device, opens the persistent state,
 // loads the first level, then keeps "SavedTime" fresh and plays the background music.
 // Every other part reaches the shared services through Instance.
+#include "core/IAppEconomy.h"
 #include "core/IAppScreen.h"
 #include "core/SField.h"
 #include "platform/core/Component.h"
@@ -11,7 +12,6 @@
 
 namespace stk {
 
-class Economic;
 class AudioData;
 class AudioController;
 class SaveData;
@@ -33,7 +33,8 @@ class MainScript : public Component {
   static int RayMask;
   static MainScript* Instance;
 
-  stk::Economic* Economic = nullptr;
+  // The currencies (an Economic; Economic::Of(main) is the table).
+  IAppEconomy* Economic = nullptr;
   stk::AudioData* AudioData = nullptr;
   AudioController* MusicController = nullptr;
   AudioController* SoundsController = nullptr;

@@ -35,8 +35,9 @@ void CheatUI::Awake() {
 
 void CheatUI::AddAllCurrencies(int addAmmount) {
   MainScript* main = MainScript::Instance;
-  if (!main || !main->Economic) return;
-  for (Currency& c : main->Economic->Currencies) c.SetValue(c.Value() + static_cast<float>(addAmmount));
+  stk::Economic* economic = Economic::Of(main);
+  if (!economic) return;
+  for (Currency& c : economic->Currencies) c.SetValue(c.Value() + static_cast<float>(addAmmount));
 }
 
 void CheatUI::Toggle() {

@@ -1,11 +1,16 @@
 #include "economy/Economic.h"
 
+#include "core/MainScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
 
 namespace stk {
 
 Economic::~Economic() { StateDump::RemoveSection("currencies"); }
+
+Economic* Economic::Of(const MainScript* main) {
+  return main ? dynamic_cast<Economic*>(main->Economic) : nullptr;
+}
 
 void Economic::Init() {
   for (Currency& c : Currencies) c.Init();

@@ -2,6 +2,7 @@
 // The currency table of the application object, indexed by CurrencyType.
 #include <vector>
 
+#include "core/IAppEconomy.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyType.h"
 #include "platform/core/Component.h"
@@ -9,7 +10,9 @@
 
 namespace stk {
 
-class Economic : public Component {
+class MainScript;
+
+class Economic : public Component, public IAppEconomy {
   STK_COMPONENT(Economic)
 
  public:
@@ -19,7 +22,10 @@ class Economic : public Component {
   std::vector<Currency> Currencies;
 
   // Loads every balance, in table order.
-  void Init();
+  void Init() override;
+
+  // The currencies of the application `main`, or null.
+  static Economic* Of(const MainScript* main);
 
   // Null, with an error line, for an id outside the table.
   Currency* operator[](int id);

@@ -8,8 +8,9 @@ namespace stk {
 
 Currency* GroupPriceData::GetCurrency() const {
   MainScript* main = MainScript::Instance;
-  STK_GUARD_RETURN(!main || !main->Economic, nullptr, "No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
-  return main->Economic->Get(CurrencyType);
+  stk::Economic* economic = Economic::Of(main);
+  STK_GUARD_RETURN(!economic, nullptr, "No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
+  return economic->Get(CurrencyType);
 }
 
 bool GroupPriceData::Check(bool allert) const {

@@ -446,7 +446,7 @@ void GameScript::PlayBuildingSound(Building* building, bool start) {
 Routine GameScript::C_PassiveIncome(long long minutes) {
   co_await NextFrame();
   MainScript* main = MainScript::Instance;
-  stk::Economic* economic = main ? main->Economic : nullptr;
+  stk::Economic* economic = Economic::Of(main);
   if (!economic) co_return;
   std::vector<std::string> lines =
       OfflineIncome::Pay(passiveIncomeMult, minutes, Buildings, *economic);

@@ -27,7 +27,8 @@ bool TaskStep::CheckDone() const {
 
 void TaskStep::GiveReward() const {
   MainScript* main = MainScript::Instance;
-  Currency* currency = main && main->Economic ? main->Economic->Get(CurrencyType) : nullptr;
+  stk::Economic* economic = Economic::Of(main);
+  Currency* currency = economic ? economic->Get(CurrencyType) : nullptr;
   STK_GUARD(!currency, "No currency to pay a task reward [!!!]");
   currency->Add(Reward);
 }

@@ -4,7 +4,7 @@
 #include "core/MainScript.h"
 #include "economy/Economic.h"
 #include "economy/GroupPrice.h"
-#include "ui/screen/AllertUI.h"
+#include "platform/ui/Text.h"
 
 namespace stk::test {
 namespace {
@@ -15,7 +15,7 @@ class PriceTest : public AppTest {
     AppTest::SetUp();
     ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
     economic = Find<Economic>("Main");
-    allert = Find<AllertUI>("Canvas/Allert");
+    allert = FindObject("Canvas/Allert");
   }
   Currency& C(CurrencyType t) { return *economic->Get(t); }
   static GroupPrice Price(std::vector<std::pair<CurrencyType, int>> lines) {
@@ -25,7 +25,7 @@ class PriceTest : public AppTest {
   }
 
   Economic* economic = nullptr;
-  AllertUI* allert = nullptr;
+  SceneObject* allert = nullptr;  // the alert box of the application's screen
 };
 
 TEST_F(PriceTest, EqualBalanceIsEnoughHalfBelowIsNot) {
@@ -66,10 +66,10 @@ TEST_F(PriceTest, ShortPriceWarnsOnceAboutTheFirstShortCurrency) {
   GroupPrice p = Price({{CurrencyType::Food, 10}, {CurrencyType::Wood, 20}});
   EXPECT_FALSE(p.Check(true));
   EXPECT_EQ(haptics->Warnings(), 1);
-  EXPECT_EQ(allert->ShownText(), "NOT ENOUGH\nFood");
-  EXPECT_TRUE(allert->Object()->ActiveSelf());
+  EXPECT_EQ(Find<Text>("Canvas/Allert/Text")->text, "NOT ENOUGH\nFood");
+  EXPECT_TRUE(allert->ActiveSelf());
   RunSeconds(2.1);
-  EXPECT_FALSE(allert->Object()->ActiveSelf());
+  EXPECT_FALSE(allert->ActiveSelf());
 }
 
 TEST_F(PriceTest, SpendTakesEveryLineAndStoresIt) {

@@ -1,6 +1,6 @@
 #include "gameloop/GameScript.h"
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "core/SaveData.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/StateDump.h"

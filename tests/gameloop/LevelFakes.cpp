@@ -1,4 +1,4 @@
-#include "buildings/LevelFakes.h"
+#include "level/LevelFakes.h"
 
 namespace stk::test {
 

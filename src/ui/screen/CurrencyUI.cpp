@@ -12,7 +12,8 @@ void CurrencyUI::Reflect(TypeBuilder<CurrencyUI>& t) {
 
 void CurrencyUI::OnEnable() {
   MainScript* main = MainScript::Instance;
-  currency_ = main && main->Economic ? main->Economic->Get(currencyType) : nullptr;
+  stk::Economic* economic = Economic::Of(main);
+  currency_ = economic ? economic->Get(currencyType) : nullptr;
   if (!currency_) return;
   listener_ = currency_->Data.OnChange.AddListener([this](float v) { Set(v); });
   Set(currency_->Value());

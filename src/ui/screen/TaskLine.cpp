@@ -35,7 +35,8 @@ namespace {
 
 Currency* RewardCurrency(const TaskStep& step) {
   MainScript* main = MainScript::Instance;
-  return main && main->Economic ? main->Economic->Get(step.CurrencyType) : nullptr;
+  stk::Economic* economic = Economic::Of(main);
+  return economic ? economic->Get(step.CurrencyType) : nullptr;
 }
 
 void SetAll(const std::vector<SceneObject*>& objects, bool shown) {

@@ -35,7 +35,8 @@ void WallUI::Reflect(TypeBuilder<WallUI>& t) {
 
 Currency* WallUI::Currency() const {
   MainScript* main = MainScript::Instance;
-  return main && main->Economic ? main->Economic->Get(currencyType) : nullptr;
+  stk::Economic* economic = Economic::Of(main);
+  return economic ? economic->Get(currencyType) : nullptr;
 }
 
 void WallUI::Init() { Object()->SetActive(false); }

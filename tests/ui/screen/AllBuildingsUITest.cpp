@@ -1,7 +1,7 @@
 #include "ui/screen/AllBuildingsUI.h"
 
 #include "buildings/Building.h"
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "gameloop/GameScript.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "buildings/Building.h"
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "camera/CameraMover.h"
 #include "platform/camera/Camera.h"
 #include "ui/world/ToWorldCanvas.h"

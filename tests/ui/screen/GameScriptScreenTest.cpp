@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "gameloop/GameScript.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Time.h"

@@ -23,7 +23,7 @@ class MainUITest : public AppTest {
     allert = Find<AllertUI>("Canvas/Allert");
     floats = Find<FloatTextUI>("Canvas/Floats");
   }
-  Economic& Eco() { return *MainScript::Instance->Economic; }
+  Economic& Eco() { return *Economic::Of(MainScript::Instance); }
 
   AllertUI* allert = nullptr;
   FloatTextUI* floats = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/screen/ProductionUI.h"
 
 #include "buildings/Building.h"
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screen/ComplexLineUI.h"

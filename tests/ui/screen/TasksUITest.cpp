@@ -1,6 +1,6 @@
 #include "ui/screen/TasksUI.h"
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -43,7 +43,7 @@ class WallUITest : public DefenceLevelTest {
     wall->Health.SetValue(health);
     ui->Show(wall);
   }
-  Currency& Wood() { return *MainScript::Instance->Economic->Get(CurrencyType::Wood); }
+  Currency& Wood() { return *Economic::Of(MainScript::Instance)->Get(CurrencyType::Wood); }
   std::string Cost() { return Find<Text>("WallPanel/Cost")->text; }
   bool ButtonOn() { return Find<Button>("WallPanel/button")->IsInteractable(); }
   int Sounds(const std::string& clip) {

@@ -1,6 +1,6 @@
 #include "tutorial/GameTutor.h"
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "core/SaveData.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"

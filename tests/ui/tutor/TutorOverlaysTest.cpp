@@ -1,4 +1,4 @@
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/media/Animator.h"
 #include "platform/ui/Canvas.h"

@@ -5,7 +5,7 @@
 // stage 1. Tests add objects or change values through the text before loading it.
 #include <string>
 
-#include "buildings/LevelFakes.h"
+#include "level/LevelFakes.h"
 #include "core/AppTestScene.h"
 #include "economy/Economic.h"
 

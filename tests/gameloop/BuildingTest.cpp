@@ -1,6 +1,6 @@
 #include "buildings/Building.h"
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/media/Animation.h"
 #include "platform/ui/Text.h"
