@@ -241,6 +241,11 @@ def level_looks(s):
     wp = f"{ui}/Panels/WallUI"
     s.panel(wp, 18)
     s.image(f"{wp}/Health", color=TRACK, cornerRadius=8)
+    # The trailing bar of lost health, behind the fill; the panel's bar never hides itself.
+    s.ensure_child(f"{wp}/Health", {"name": "Trail", "components": {
+        "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
+        "Image": {"color": "#f3d36b", "fillMethod": "Horizontal", "cornerRadius": 8}}}, first=True)
+    s.comp(f"{wp}/Health", "HealthUI", effectImage=f"@{wp}/Health/Trail#Image", hideAfter=-1)
     s.image(f"{wp}/Health/Fill", color="#d04a3c", cornerRadius=8)
     s.text(f"{wp}/Health/Text", fontSize=24, bold=True, color=WHITE, alignment="MiddleCenter")
     s.button(f"{wp}/button", GREEN, 14)

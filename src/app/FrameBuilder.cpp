@@ -42,8 +42,46 @@ void FrameBuilder::CollectShapes(std::vector<MeshInstance>& out) {
   }
 }
 
-// The animator's clips carry no keys, so the figure is moved by its state: a bobbing walk
-// with swinging legs and arms, a lunge with the arms thrust forward, a fall backwards.
+namespace {
+
+// A figure's parts by what they do in a pose: the body moves all of them; legs and arms
+// swing on their own; the right arm and whatever the figure holds (any other shaped part
+// that is neither the body, the head nor its dress) strike together.
+enum class Limb { Body, Leg, Arm, Held };
+
+Limb LimbOf(const std::string& part) {
+  if (StartsWith(part, "ArtLeg")) return Limb::Leg;
+  if (StartsWith(part, "ArtArm")) return Limb::Arm;
+  if (StartsWith(part, "Art") || StartsWith(part, "Skin") || StartsWith(part, "Head")) return Limb::Body;
+  return Limb::Held;
+}
+
+glm::mat4 PoseByClip(const ClipPose& p, float normalized, const std::string& part) {
+  const float phase = normalized * kTwoPi * p.cycles;
+  const Limb limb = LimbOf(part);
+  const float side = part.ends_with('L') ? 1.0f : -1.0f;  // held things are in the right hand
+  const bool right = limb == Limb::Held || (limb == Limb::Arm && side < 0);
+  glm::mat4 pose = glm::translate(glm::mat4(1.0f), {0, p.bob * std::abs(std::sin(phase)) - p.drop, 0});
+  pose = glm::rotate(pose, p.lean + p.lie, {1, 0, 0});  // about the feet
+  if (p.sway != 0) pose = glm::rotate(pose, p.sway * std::sin(phase * 0.5f), {0, 0, 1});
+  glm::vec3 at(0);
+  if (limb == Limb::Leg) at = p.legs + glm::vec3(0, 0, p.stride * side * std::sin(phase));
+  if (limb == Limb::Arm || limb == Limb::Held) {
+    at = p.arms + glm::vec3(0, 0, -p.swing * side * std::sin(phase));
+  }
+  if (limb == Limb::Held) at += p.hold;
+  if (right && p.chop != 0) {
+    const float lift = 0.5f + 0.5f * std::sin(phase);  // up, then down on the work
+    at += glm::vec3(0, p.chop * lift, 0.4f * p.chop * (1.0f - lift));
+  }
+  return glm::translate(pose, at);
+}
+
+}  // namespace
+
+// A clip with a pose moves the figure by it. Clips without one are moved by their state's
+// name: a bobbing walk with swinging legs and arms, a lunge with the arms thrust forward, a
+// fall backwards.
 glm::mat4 FrameBuilder::PoseOf(const Animator& animator, const std::string& part,
                                const glm::mat4& body, const glm::mat4& model) {
   const std::string& state = animator.CurrentStateName();
@@ -51,7 +89,9 @@ glm::mat4 FrameBuilder::PoseOf(const Animator& animator, const std::string& part
   glm::mat4 pose(1.0f);
   const bool leg = StartsWith(part, "ArtLeg"), arm = StartsWith(part, "ArtArm");
   const float side = part.ends_with('L') ? 1.0f : -1.0f;
-  if (state == "Move") {
+  if (const AnimationClip* clip = animator.CurrentClip(); clip && clip->pose.Poses()) {
+    pose = PoseByClip(clip->pose, animator.NormalizedTime(), part);
+  } else if (state == "Move") {
     const float phase = t * kTwoPi * 1.6f;
     pose = glm::translate(pose, {0, 0.07f * std::abs(std::sin(phase)), 0});
     if (leg) pose = glm::translate(pose, {0, 0, 0.2f * side * std::sin(phase)});

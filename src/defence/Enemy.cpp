@@ -30,6 +30,7 @@ void Enemy::Reflect(TypeBuilder<Enemy>& t) {
       .Field("audioController", &Enemy::audioController)
       .Field("healthUI", &Enemy::healthUI)
       .Field("dieParticle", &Enemy::dieParticle)
+      .Field("hitParticle", &Enemy::hitParticle)
       .Field("attackDist", &Enemy::attackDist)
       .Field("wallAttackDist", &Enemy::wallAttackDist)
       .Field("wallCheckRadius", &Enemy::wallCheckRadius)
@@ -118,7 +119,7 @@ Routine Enemy::C_Arr() {
   while (true) {
     co_await Seconds(population::RandRange(minArrDelay, maxArrDelay));
     if (Health == 0) co_return;
-    CombatSounds::PlayRand(audioController, &SoundsData::ZombieArrr);
+    CombatSounds::PlayRand(audioController, &SoundsData::ZombieArrr, "zombie");
   }
 }
 
@@ -234,7 +235,7 @@ void Enemy::RealAttack() {
   } else if (Wall) {
     Wall->TakeDamage(damage);
   }
-  CombatSounds::PlayRand(audioController, &SoundsData::MeleeHit);
+  CombatSounds::PlayRand(audioController, &SoundsData::MeleeHit, "zombie");
 }
 
 void Enemy::TakeDamage(float damageTaken) {
@@ -242,9 +243,10 @@ void Enemy::TakeDamage(float damageTaken) {
   Health -= damageTaken;
   if (Health <= 0) {
     Die();
-  } else if (healthUI) {
-    healthUI->Set(Health, _startHealth);
+    return;
   }
+  if (healthUI) healthUI->Set(Health, _startHealth);
+  if (hitParticle) hitParticle->Play();
 }
 
 void Enemy::Die() {
@@ -257,7 +259,7 @@ void Enemy::Die() {
   _chaseCor = {};
   StartRoutine(C_WaitAfterDie());
   if (animController) animController->SetTrigger(Agent::DieParam());
-  CombatSounds::PlayRand(audioController, &SoundsData::ZombieDie);
+  CombatSounds::PlayRand(audioController, &SoundsData::ZombieDie, "zombie");
 }
 
 Routine Enemy::C_WaitAfterDie() {

@@ -33,6 +33,7 @@ class Enemy : public Component, public IZombie {
   AudioController* audioController = nullptr;
   IHealthBar* healthUI = nullptr;
   ParticleEffect* dieParticle = nullptr;
+  ParticleEffect* hitParticle = nullptr;  // played at each blow it survives
   float attackDist = 2;
   float wallAttackDist = 4;
   float wallCheckRadius = 5;

@@ -428,8 +428,11 @@ void GameScript::StartAnimWait(BuildingStage* stage, float time) {
   StartRoutine(C_AnimWait(stage, time));
 }
 
+// The built flourish counts real time, like a camera flight: a stage finished while the
+// tutorial holds the game's time still shows its new looks instead of the flourish frozen
+// over it.
 Routine GameScript::C_AnimWait(BuildingStage* stage, float time) {
-  co_await Seconds(time);
+  co_await RealSeconds(time);
   stage->FinishAnimWait();
 }
 

@@ -9,6 +9,7 @@
 #include "gameloop/IEnemiesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/core/Time.h"
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
@@ -33,6 +34,9 @@ void Citizen::Reflect(TypeBuilder<Citizen>& t) {
       .Field("audioController", &Citizen::audioController)
       .Field("healthUI", &Citizen::healthUI)
       .Field("citizenUI", &Citizen::citizenUI)
+      .Field("shootParticle", &Citizen::shootParticle)
+      .Field("dieParticle", &Citizen::dieParticle)
+      .Field("hitParticle", &Citizen::hitParticle)
       .Field("carryObjects", &Citizen::carryObjects)
       .Field("repathRate", &Citizen::repathRate)
       .Field("zombieCheckDist", &Citizen::zombieCheckDist)

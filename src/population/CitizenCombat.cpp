@@ -144,7 +144,7 @@ void Citizen::Shoot() {
 void Citizen::RealAttack() {
   if (Target) Target->TakeDamage(Damage());
   bool shot = _currentCarry == CarryObject::Revolver;
-  CombatSounds::PlayRand(audioController, shot ? &SoundsData::Shoot : &SoundsData::MeleeHit);
+  CombatSounds::PlayRand(audioController, shot ? &SoundsData::Shoot : &SoundsData::MeleeHit, "citizen");
 }
 
 void Citizen::TakeDamage(float damageTaken) {
@@ -152,9 +152,10 @@ void Citizen::TakeDamage(float damageTaken) {
   _health -= damageTaken;
   if (_health <= 0) {
     Die();
-  } else if (healthUI) {
-    healthUI->Set(_health, _startHealth);
+    return;
   }
+  if (healthUI) healthUI->Set(_health, _startHealth);
+  if (hitParticle) hitParticle->Play();
 }
 
 void Citizen::Die() {
@@ -175,7 +176,7 @@ void Citizen::Die() {
   // The fallen lie where they fell rather than walking on along their last path.
   if (NavAgent* nav = GetNavAgent()) nav->isStopped = true;
   StartRoutine(C_WaitAfterDie());
-  CombatSounds::PlayRand(audioController, &SoundsData::CitizenDie);
+  CombatSounds::PlayRand(audioController, &SoundsData::CitizenDie, "citizen");
 }
 
 Routine Citizen::C_WaitAfterDie() {

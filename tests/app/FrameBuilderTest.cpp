@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+
 #include "platform/core/SceneObject.h"
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleEffect.h"
@@ -93,6 +98,71 @@ TEST_F(FrameBuilderTest, FiguresArePosedByTheirAnimatorState) {
   Frames(40);
   EXPECT_LT(at("Body").y, 0.2f) << "fallen";
   EXPECT_NEAR(at("Body").x, 3.0f, 1e-4) << "falls where it stood";
+}
+
+// The citizen template's animator tells every activity and every gait apart: each idle type
+// (work, eat, sleep, ...) and each move type (carry, sick, run, ...) poses the figure's parts
+// differently from all the others. The figure is the template's own animator and shaped
+// parts, read from the level's part file.
+TEST_F(FrameBuilderTest, EveryCitizenActivityAndGaitLooksDifferent) {
+  std::ifstream in(std::string(STOCKADE_DATA_DIR) + "/scenes/Level_1/citizen.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string part = text.str();
+  nlohmann::json citizen = nlohmann::json::parse(part.substr(part.find('{')))["objects"][0];
+  nlohmann::json figure = {{"name", "Figure"},
+                           {"components", {{"Animator", citizen["components"]["Animator"]}}},
+                           {"children", nlohmann::json::array()}};
+  for (const auto& child : citizen["children"]) {
+    if (!child["components"].contains("Shape")) continue;
+    nlohmann::json shaped = child;
+    shaped["active"] = true;  // the held things too, to see where each pose carries them
+    shaped.erase("children");
+    figure["children"].push_back(shaped);
+  }
+  LoadScene(nlohmann::json::array({figure}).dump());
+  Animator* animator = Find<Animator>("Figure");
+  ASSERT_NE(animator, nullptr);
+  // Where every part stands at three moments of the clip.
+  auto looks = [&]() {
+    std::vector<float> all;
+    for (int sample = 0; sample < 3; ++sample) {
+      Frames(7);
+      std::vector<MeshInstance> meshes;
+      FrameBuilder::CollectShapes(meshes);
+      for (const MeshInstance& m : meshes) {
+        for (int c = 0; c < 4; ++c) {
+          for (int r = 0; r < 3; ++r) all.push_back(m.model[c][r]);
+        }
+      }
+    }
+    return all;
+  };
+  auto apart = [](const std::vector<float>& a, const std::vector<float>& b) {
+    float most = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+  };
+  struct Kind {
+    int state;
+    const char* param;
+    int count;
+  };
+  for (const Kind& kind : {Kind{0, "IdleType", 10}, Kind{1, "MoveType", 5}}) {
+    std::vector<std::vector<float>> seen;
+    for (int type = 0; type < kind.count; ++type) {
+      animator->SetInteger("State", kind.state);
+      animator->SetInteger(kind.param, type);
+      Frames(2);
+      EXPECT_NE(animator->CurrentStateName(), kind.state == 0 ? "Idle" : "Move")
+          << kind.param << " " << type << " has no state of its own";
+      seen.push_back(looks());
+      for (int other = 0; other < type; ++other) {
+        EXPECT_GT(apart(seen[other], seen.back()), 0.05f)
+            << kind.param << " " << other << " and " << type << " look the same";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // A clip as scene data: a named length of motion, looping or not, with events at given times.
-// The motion itself is the renderer's business; the engine keeps the time and the events.
+// The engine keeps the time and the events; the renderer draws the motion, by the clip's
+// pose when it has one (ClipPose).
 #include <string>
 #include <vector>
 
 #include "platform/media/AnimationEvent.h"
+#include "platform/media/ClipPose.h"
 
 namespace stk {
 
@@ -13,12 +15,14 @@ struct AnimationClip {
   float length = 1;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;
+  ClipPose pose;
 
   static void Reflect(RecordBuilder<AnimationClip>& r) {
     r.Field("name", &AnimationClip::name)
         .Field("length", &AnimationClip::length)
         .Field("loop", &AnimationClip::loop)
-        .Field("events", &AnimationClip::events);
+        .Field("events", &AnimationClip::events)
+        .Field("pose", &AnimationClip::pose);
   }
 };
 

@@ -46,7 +46,9 @@ void ParticleEffect::OnDisable() {
   listed_.Leave();
 }
 
-void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::Update() {
+  Simulate(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void ParticleEffect::Simulate(float dt) {
   if (!(dt > 0)) return;

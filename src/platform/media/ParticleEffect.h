@@ -4,7 +4,7 @@
 // `duration` seconds (again and again when `loop`); each particle flies from the object's
 // position within `spread` degrees of its up axis, falls with `gravity` and dies after its
 // lifetime. The live particles are kept for the renderer, which finds the effects through
-// the list of those active and enabled; simulation uses scaled time.
+// the list of those active and enabled; simulation uses scaled time unless `unscaledTime`.
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -41,6 +41,7 @@ class ParticleEffect : public Component {
         .Field("gravity", &ParticleEffect::gravity)
         .Field("color", &ParticleEffect::color)
         .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("unscaledTime", &ParticleEffect::unscaledTime)
         .Method("Play", static_cast<void (ParticleEffect::*)()>(&ParticleEffect::Play))
         .Method("Stop", &ParticleEffect::Stop);
   }
@@ -57,6 +58,9 @@ class ParticleEffect : public Component {
   float gravity = 4;  // world units per second squared, downwards
   Color color{1, 1, 1, 1};
   int maxParticles = 64;
+  // Simulated in real time: a flourish that must play out while the game's time stands
+  // still (a stage finished while the tutorial waits for a press).
+  bool unscaledTime = false;
 
   // Starts (or restarts) emission on this effect and the effects below it. An effect on an
   // inactive object does not play.

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameloop/LevelMedia.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -29,13 +29,26 @@ void ToWorldCanvas::Init() {
   FaceCamera();
 }
 
-void ToWorldCanvas::FaceCamera() {
-  glm::vec3 forward = LevelMedia::MainCameraForward();
-  if (glm::length(forward) < 1e-6f) return;
+// The camera the town is seen through is the one marked main. The buildings' view cameras
+// stand in the scene before the camera rig, so an indicator made with its building would
+// otherwise turn to that building's view; it waits for the town camera instead, and faces
+// the best camera there is before the first frame when the scene marks none.
+bool ToWorldCanvas::FaceCamera() {
+  Camera* camera = Camera::Main();
+  if (!camera || (!camera->isMain && !_started)) return false;
+  glm::vec3 forward = camera->GetTransform().Forward();
+  if (glm::length(forward) < 1e-6f) return false;
   glm::vec3 f = glm::normalize(forward);
   // Looking straight down, "up" cannot be the world's up.
   glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   GetTransform().SetRotation(glm::quatLookAtLH(f, up));
+  _faced = true;
+  return true;
+}
+
+void ToWorldCanvas::Start() {
+  _started = true;
+  if (_inited && !_faced) FaceCamera();
 }
 
 void ToWorldCanvas::OnEnable() {

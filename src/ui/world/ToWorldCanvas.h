@@ -23,6 +23,7 @@ class ToWorldCanvas : public Component, public IWorldMarker {
   SceneObject* Owner() const;
 
   void Awake() override { Init(); }
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -33,9 +34,13 @@ class ToWorldCanvas : public Component, public IWorldMarker {
   Routine C_Follow();
 
  private:
-  void FaceCamera();
+  // Turns the indicator to the town camera's forward (from the first frame on, to the best
+  // camera there is when none is marked main); false when there is none yet.
+  bool FaceCamera();
 
   bool _inited = false;
+  bool _faced = false;    // turned to a camera at least once
+  bool _started = false;  // the scene's first frame has come
   glm::vec3 _offset{0};
   Transform* _owner = nullptr;
   RoutineHandle _cor;

@@ -1,5 +1,8 @@
 #include "ui/world/ToWorldCanvas.h"
 
+#include <glm/geometric.hpp>
+
+#include "platform/camera/Camera.h"
 #include "support/EngineFixture.h"
 #include "ui/world/WorldCanvas.h"
 
@@ -43,6 +46,25 @@ TEST_F(ToWorldCanvasTest, FollowingIndicatorKeepsItsOffsetFromTheOwner) {
   FindObject("Owner")->GetTransform().SetPosition({1, 0, 1});
   Frames(1);
   EXPECT_EQ(plate->GetTransform().Position(), glm::vec3(1, 3, 1));
+}
+
+// A building's plate stands in the scene before the town camera, beside the building's own
+// view camera (looking level, at the building's front): it turns to the town camera, the
+// one marked main, and not to the first camera it could find.
+TEST_F(ToWorldCanvasTest, IndicatorFacesTheTownCameraNotABuildingsView) {
+  LoadScene(R"([
+      { "name": "World", "components": { "Canvas": { "renderMode": "WorldSpace" }, "WorldCanvas": {} } },
+      { "name": "House", "children": [
+          { "name": "Holder", "position": [0, 5, 0],
+            "children": [ { "name": "Plate", "components": { "ToWorldCanvas": {} } } ] },
+          { "name": "View", "position": [0, 0, -4], "components": { "Camera": {} } } ] },
+      { "name": "Town", "position": [0, 26, -24], "rotation": [45, 0, 0],
+        "components": { "Camera": { "isMain": true } } } ])");
+  Frames(1);
+  ToWorldCanvas* houses = Find<ToWorldCanvas>("World/Plate");
+  ASSERT_NE(houses, nullptr);
+  glm::vec3 town = Find<Camera>("Town")->GetTransform().Forward();
+  EXPECT_GT(glm::dot(houses->GetTransform().Forward(), town), 0.999f);
 }
 
 }  // namespace
