@@ -275,17 +275,29 @@ def level_looks(s):
     # (MapUI widens it to its sprite's proportions when it has one).
     s.rect(f"{ui}/Panels/Map/Image", sizeDelta=[600, 0])
 
+    # The end and offline-income screens: a dimmed screen under a centred box of a fixed
+    # size that fits every screen from 854x480 to a phone held upright.
     end = f"{ui}/Panels/End"
-    s.panel(end, 26)
-    s.text(f"{end}/Win", fontSize=44, bold=True, color=GOLD, alignment="MiddleCenter")
-    s.text(f"{end}/Lose", fontSize=44, bold=True, color="#e5584b", alignment="MiddleCenter")
-    s.text(f"{end}/Reward", fontSize=32, color=WHITE, alignment="MiddleCenter")
-    s.button(f"{end}/closeBtn", GREEN, 16, 28)
+    s.image(end, color="#000000a8")
+    s.rect(f"{end}/Box", **rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (640, 440)))
+    s.panel(f"{end}/Box", 26)
+    s.text(f"{end}/Box/Win", fontSize=44, bold=True, color=GOLD, alignment="MiddleCenter")
+    s.text(f"{end}/Box/Lose", fontSize=44, bold=True, color="#e5584b", alignment="MiddleCenter")
+    for note in ("WinNote", "LoseNote", "RewardLabel"):
+        s.text(f"{end}/Box/{note}", fontSize=24, color=MUTED, alignment="MiddleCenter")
+    s.text(f"{end}/Box/Reward", fontSize=44, bold=True, color=WHITE, alignment="MiddleCenter")
+    s.text(f"{end}/Box/Paid", fontSize=30, color=MUTED, alignment="MiddleCenter")
+    s.button(f"{end}/Box/closeBtn", GREEN, 16, 28)
+    s.button(f"{end}/Box/closeBtn", GREEN, 16, 28, label="OkLabel")
     pi = f"{ui}/Panels/PassiveIncome"
-    s.panel(pi, 26)
-    s.text(f"{pi}/Title", fontSize=34, bold=True, color=GOLD, alignment="MiddleCenter")
-    s.text(f"{pi}/Income", fontSize=34, bold=True, color=WHITE, alignment="MiddleCenter")
-    s.button(f"{pi}/closeBtn", GREEN, 16, 28)
+    s.image(pi, color="#000000a8")
+    s.rect(f"{pi}/Box", **rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (640, 460)))
+    s.panel(f"{pi}/Box", 26)
+    s.text(f"{pi}/Box/Title", fontSize=36, bold=True, color=GOLD, alignment="MiddleCenter")
+    s.text(f"{pi}/Box/Note", fontSize=24, color=MUTED, alignment="MiddleCenter")
+    s.text(f"{pi}/Box/Income", fontSize=38, bold=True, color=WHITE, alignment="MiddleCenter")
+    s.text(f"{pi}/Box/Limit", fontSize=20, color=MUTED, alignment="MiddleCenter")
+    s.button(f"{pi}/Box/closeBtn", GREEN, 16, 28)
 
     # Debug panel: a small "DBG" chip in the top left corner under the currency counters
     # that opens and closes its buttons underneath.

@@ -24,6 +24,8 @@ class IAppScreen {
   virtual void ShowAlert(const std::string& text) = 0;
   // A rising text ("+12") at a screen point, when there is a layer of rising texts.
   virtual void ShowFloatText(const std::string& text, glm::vec2 screenPoint) = 0;
+  // While a screen holds them, no rising text is drawn over it (see FloatTextUI::Hold).
+  virtual void HoldFloatTexts(const void* /*holder*/, bool /*held*/) {}
   // The screen canvas, or null before the screen is initialised.
   virtual stk::Canvas* ScreenCanvas() const = 0;
 };

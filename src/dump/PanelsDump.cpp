@@ -22,6 +22,7 @@
 #include "ui/screen/PanelFeedback.h"
 #include "ui/screen/PassiveIncomeUI.h"
 #include "ui/screen/SettingsUI.h"
+#include "ui/screen/TownFallenUI.h"
 #include "ui/screen/UpgradeLineUI.h"
 #include "ui/world/WallHealthAllertUI.h"
 #include "ui/screen/WallUI.h"
@@ -39,6 +40,17 @@ bool SettingsOpen() {
     for (SceneObject* root : scene->Roots()) {
       for (SettingsUI* s : root->GetComponentsInChildren<SettingsUI>(true)) {
         if (s->root && s->root->ActiveInHierarchy()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TownFallenShown() {
+  for (const auto& scene : Engine::Get().Scenes().Loaded()) {
+    for (SceneObject* root : scene->Roots()) {
+      for (TownFallenUI* t : root->GetComponentsInChildren<TownFallenUI>(true)) {
+        if (t->IsShown()) return true;
       }
     }
   }
@@ -164,6 +176,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["settings"] = SettingsOpen();
   out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());
   out["end"] = ui && ui->EndUI && Open(ui->EndUI->Object());
+  out["townFallen"] = TownFallenShown();
   out["menuButtons"] = ui && Open(ui->MenuButtonsRoot);
   out["buttons"] = p ? Buttons(p) : nlohmann::ordered_json::object();
   out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);

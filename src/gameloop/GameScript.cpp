@@ -141,6 +141,7 @@ void GameScript::Awake() {
   TimeToLargeWave.Init("TTLW_" + std::to_string(CurrentLevel), static_cast<float>(timeToLargeWave));
   // The countdown never starts above its interval.
   TimeToLargeWave.KeepWithin(0.0f, static_cast<float>(std::max(0, timeToLargeWave)));
+  _endReward.Init(CurrentLevel);
   _sleepActionPoints.clear();
   for (SceneObject* root : sleepActionPointsRoots) {
     std::vector<IActionPoint*> under = PointsUnder(root);
@@ -164,6 +165,9 @@ void GameScript::Start() {
   ConnectInput();
   StartRoutine(C_StartPlay());
   StartOfflineIncome();
+  StartRoutine(C_WatchTown());
+  // The end screen of a run that stopped before its reward was collected.
+  if (_endReward.Owed()) StartRoutine(C_ShowOwedEnd());
 }
 
 void GameScript::StartOfflineIncome() {
@@ -416,7 +420,42 @@ void GameScript::EndGame(bool win) {
   if (MainScript* main = MainScript::Instance; main && main->SceneLoader) {
     main->SceneLoader->LevelEnd(win);
   }
+  _endReward.Reach(win);
   if (GameUI) GameUI->ShowEnd(win);
+}
+
+bool GameScript::CollectEndReward() {
+  MainScript* main = MainScript::Instance;
+  if (!main || !main->Economic) return false;
+  return _endReward.Collect(*main->Economic);
+}
+
+Routine GameScript::C_ShowOwedEnd() {
+  co_await NextFrame();
+  if (_endReward.Owed() && GameUI) GameUI->ShowEnd(_endReward.OwedWin());
+}
+
+// ---- a town without citizens ----
+
+int GameScript::LivingCitizens() {
+  ICitizenManager* manager = Citizens();
+  if (!manager) return 0;
+  int living = 0;
+  for (IWorker* c : manager->AllWorkers()) {
+    if (c && c->IsAlive()) ++living;
+  }
+  return living;
+}
+
+Routine GameScript::C_WatchTown() {
+  while (true) {
+    co_await NextFrame();
+    bool waveOn = WaveIsOn();
+    if (_townWatch.Step(waveOn, waveOn ? LivingCitizens() : 0)) {
+      Log::Info("Every citizen of the town has died in the wave");
+      OnAllCitizensDied.Invoke();
+    }
+  }
 }
 
 // ---- buildings' helpers ----

@@ -11,11 +11,14 @@
 #include "core/SField.h"
 #include "gameloop/DayCycle.h"
 #include "buildings/IBuildingsHub.h"
+#include "gameloop/EndReward.h"
 #include "gameloop/GameDayTime.h"
 #include "gameloop/ILevelScreen.h"
 #include "gameloop/TapRouter.h"
+#include "gameloop/TownWatch.h"
 #include "gameloop/WaveClock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
@@ -108,6 +111,8 @@ class GameScript : public Component, public IBuildingsHub {
   Routine C_PassiveIncome(long long minutes);
   Routine C_IncomeTime();
   Routine C_AnimWait(BuildingStage* stage, float time);
+  Routine C_WatchTown();
+  Routine C_ShowOwedEnd();
 
   void ChangeDayTime(int index) { _day.Show(index); }
   void SetLight(float value);
@@ -129,6 +134,13 @@ class GameScript : public Component, public IBuildingsHub {
   void ZoomDisablersSetActive(bool active);
   void ZoomDisablersUpdate();
   void EndGame(bool win);
+  // The reward of the level's end (owed, paid), kept in the save.
+  const EndReward& LevelEndReward() const { return _endReward; }
+  // Pays the owed end reward, once; false when nothing was owed.
+  bool CollectEndReward();
+  // Raised on the frame a wave leaves the town without a living citizen.
+  Event<> OnAllCitizensDied;
+  int LivingCitizens();
 
   // Ran by a stage once its end animations have played (on this component, so that it
   // survives the building being switched off).
@@ -162,6 +174,8 @@ class GameScript : public Component, public IBuildingsHub {
   RoutineHandle _lightCor;
   DayCycle _day{dayTimes};
   WaveClock _waveClock;
+  EndReward _endReward;
+  TownWatch _townWatch;
   TapRouter _taps{*this};
   std::vector<IActionPoint*> _sleepActionPoints;
   std::vector<IActionPoint*> _eatActionPoints;

@@ -170,6 +170,33 @@ TEST_F(GameScriptTest, ZombieWaveArmsTheLivingAtActiveWeaponPlacesThenAtStrollPo
   EXPECT_EQ(Worker(2)->defendAt, nullptr);
 }
 
+// The game loop watches every wave: the frame its last living citizen dies, the town is
+// reported empty, once, and a dead town between waves is not reported again.
+TEST_F(GameScriptTest, AWaveThatKillsEveryCitizenReportsTheTownEmptyOnce) {
+  LoadLevel();
+  int reports = 0;
+  game->OnAllCitizensDied.AddListener([&] { ++reports; });
+  auto* enemies = Find<FakeEnemies>("Enemies");
+  Frames(2);
+  enemies->active = 4;
+  Frames(2);
+  Worker(0)->health = 0;
+  Worker(1)->health = 0;
+  Frames(2);
+  EXPECT_EQ(reports, 0);  // one still stands
+  EXPECT_EQ(game->LivingCitizens(), 1);
+  Worker(2)->health = 0;
+  Frames(1);
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(Log::Contains("Every citizen of the town has died in the wave"));
+  Frames(3);
+  enemies->active = 0;
+  Frames(2);
+  enemies->active = 2;  // the next wave finds nobody
+  Frames(3);
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(GameScriptTest, MealsGoToTheHungriestFirstAndSkipBusyOrDeadCitizens) {
   LoadLevel(R"(, { "name": "Eat", "children": [
       { "name": "P0", "components": { "FakePoint": {} } },

@@ -1,5 +1,8 @@
 #pragma once
-// The end-of-level screen: win or loss objects and the reward text.
+// The end-of-level screen: win or loss objects and the reward. The reward is paid when the
+// player closes the screen (Close), once for the level: a screen shown again after that
+// shows its paid objects instead of the reward. While the screen is open no rising text is
+// drawn over it.
 #include <string>
 #include <vector>
 
@@ -22,11 +25,24 @@ class EndUI : public Component {
   std::vector<SceneObject*> loseObjects;
   Text* moneyRewardText = nullptr;
   std::string moneyRewardFormat = "{0} <sprite=0>";
+  // Shown while the reward waits to be collected, and once it has been.
+  std::vector<SceneObject*> rewardObjects;
+  std::vector<SceneObject*> paidObjects;
 
   // The screen starts hidden in the scene; nothing to set up.
   void Init() {}
   void Show(bool win);
   void Hide();
+  // The close button: collects the reward if it is owed ("+66" rises from the reward),
+  // then hides the screen.
+  void Close();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  static bool RewardOwed();
 };
 
 }  // namespace stk

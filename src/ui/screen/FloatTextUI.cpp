@@ -48,8 +48,24 @@ void FloatTextUI::Return(Text* text) {
   free_.push_back(text);
 }
 
+void FloatTextUI::Hold(const void* holder, bool held) {
+  auto at = std::find(_holders.begin(), _holders.end(), holder);
+  if (!held) {
+    if (at != _holders.end()) _holders.erase(at);
+    return;
+  }
+  if (at != _holders.end()) return;
+  _holders.push_back(holder);
+  if (_holders.size() > 1) return;
+  // Every text still rising goes back to the pool at once.
+  StopAllRoutines();
+  for (Text* t : _pool) {
+    if (t->Object()->ActiveSelf()) Return(t);
+  }
+}
+
 void FloatTextUI::Show(const std::string& str, glm::vec2 screenPos) {
-  if (!textTemplate) return;
+  if (!textTemplate || Held()) return;
   Text* t = Take();
   t->SetText(str);
   t->GetTransform().SetPosition({screenPos.x, screenPos.y, 0});

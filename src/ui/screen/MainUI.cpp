@@ -34,6 +34,10 @@ void MainUI::ShowFloatText(const std::string& text, glm::vec2 screenPoint) {
   if (FloatTextUI) FloatTextUI->Show(text, screenPoint);
 }
 
+void MainUI::HoldFloatTexts(const void* holder, bool held) {
+  if (FloatTextUI) FloatTextUI->Hold(holder, held);
+}
+
 STK_REGISTER_COMPONENT(MainUI)
 
 }  // namespace stk

@@ -29,6 +29,7 @@ class MainUI : public Component, public IAppScreen {
 
   void ShowAlert(const std::string& text) override;
   void ShowFloatText(const std::string& text, glm::vec2 screenPoint) override;
+  void HoldFloatTexts(const void* holder, bool held) override;
   stk::Canvas* ScreenCanvas() const override { return Canvas; }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/screen/PassiveIncomeUI.h"
 
+#include "core/IAppScreen.h"
+#include "core/MainScript.h"
 #include "gameloop/LevelMedia.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -32,5 +34,18 @@ void PassiveIncomeUI::Hide() {
   LevelMedia::LightTap();
   PanelFeedback::Sound("ButtonClick");
 }
+
+namespace {
+
+void HoldFloatTexts(const void* holder, bool held) {
+  MainScript* main = MainScript::Instance;
+  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->HoldFloatTexts(holder, held);
+}
+
+}  // namespace
+
+void PassiveIncomeUI::OnEnable() { HoldFloatTexts(this, true); }
+void PassiveIncomeUI::OnDisable() { HoldFloatTexts(this, false); }
+void PassiveIncomeUI::OnDestroy() { HoldFloatTexts(this, false); }
 
 }  // namespace stk

@@ -1,5 +1,6 @@
 #pragma once
-// The screen that reports what the town earned while the player was away.
+// The screen that reports what the town earned while the player was away. While it is open
+// no rising text is drawn over it.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class PassiveIncomeUI : public Component {
   void Init();
   void Show(const std::vector<std::string>& incomeTexts);
   void Hide();
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   // The texts last shown, joined.
   const std::string& Shown() const { return _shown; }
 
