@@ -425,9 +425,8 @@ void GameScript::EndGame(bool win) {
 }
 
 bool GameScript::CollectEndReward() {
-  MainScript* main = MainScript::Instance;
-  if (!main || !main->Economic) return false;
-  return _endReward.Collect(*main->Economic);
+  stk::Economic* economic = Economic::Of(MainScript::Instance);
+  return economic && _endReward.Collect(*economic);
 }
 
 Routine GameScript::C_ShowOwedEnd() {

@@ -75,8 +75,8 @@ void EndUI::Close() {
     PanelFeedback::Sound("ButtonClick");
     return;
   }
-  MainScript* main = MainScript::Instance;
-  Currency* currency = main && main->Economic ? main->Economic->Get(EndReward::kCurrency) : nullptr;
+  Economic* economic = Economic::Of(MainScript::Instance);
+  Currency* currency = economic ? economic->Get(EndReward::kCurrency) : nullptr;
   IAppScreen* screen = AppScreen();
   if (currency && screen) {
     screen->ShowFloatText("+" + currency->GetString(static_cast<float>(EndReward::kAmount)),

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"

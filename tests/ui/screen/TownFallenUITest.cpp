@@ -1,6 +1,6 @@
 #include "ui/screen/TownFallenUI.h"
 
-#include "buildings/LevelTestScene.h"
+#include "level/LevelTestScene.h"
 
 namespace stk::test {
 namespace {
