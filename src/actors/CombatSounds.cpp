@@ -41,7 +41,8 @@ std::map<std::string, std::map<std::string, int>>& Played() {
 
 void CombatSounds::PlayRand(AudioController* controller, List list, const char* who) {
   MainScript* main = MainScript::Instance;
-  if (!controller || !main || !main->AudioData) return;
+  // A player without a sound source is silent: only what reaches a source counts as heard.
+  if (!controller || !controller->AudioSource() || !main || !main->AudioData) return;
   const std::vector<AudioClip>& clips = main->AudioData->Sounds.*list;
   if (clips.empty()) return;
   controller->Play(clips[PickClip(clips.size())]);
