@@ -16,9 +16,9 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Outbox.h"
 #include "platform/services/UtcClock.h"
+#include "core/StoredSettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/EngineFixture.h"
-#include "ui/screen/SettingsUI.h"
 
 namespace stk::test {
 
@@ -28,7 +28,7 @@ class AppTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    SettingsUI::ResetStatics();
+    StoredSettings::Reset();
     Engine& e = Engine::Get();
     store = std::make_shared<MemoryPreferenceStore>();
     e.SetService<PreferenceStore>(store);

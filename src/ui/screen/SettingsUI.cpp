@@ -11,12 +11,6 @@
 
 namespace stk {
 
-SField<bool> SettingsUI::MusicActive;
-SField<bool> SettingsUI::SoundActive;
-SField<bool> SettingsUI::VibroActive;
-SField<float> SettingsUI::MusicVolume;
-SField<float> SettingsUI::SoundVolume;
-bool SettingsUI::s_staticInit = false;
 
 void SettingsUI::Reflect(TypeBuilder<SettingsUI>& t) {
   t.Field("mixer", &SettingsUI::mixer)
@@ -34,15 +28,6 @@ void SettingsUI::Reflect(TypeBuilder<SettingsUI>& t) {
       .Method("SetVibro", &SettingsUI::SetVibro)
       .Method("SetMusicVolume", &SettingsUI::SetMusicVolume)
       .Method("SetSoundVolume", &SettingsUI::SetSoundVolume);
-}
-
-void SettingsUI::ResetStatics() {
-  MusicActive = SField<bool>();
-  SoundActive = SField<bool>();
-  VibroActive = SField<bool>();
-  MusicVolume = SField<float>();
-  SoundVolume = SField<float>();
-  s_staticInit = false;
 }
 
 void SettingsUI::OpenFields(float musicDb, float soundDb) {

@@ -1,10 +1,11 @@
 #pragma once
 // The settings panel: music, sound and vibration switches and two volume sliders, kept in
-// persistent fields shared by every settings panel of the run. Volumes are mixer levels in
+// the stored settings (StoredSettings) shared by every settings panel of the run. Volumes are mixer levels in
 // decibels; a switched-off group is held at -80 dB while its saved volume stays stored.
 #include <vector>
 
 #include "core/SField.h"
+#include "core/StoredSettings.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -32,11 +33,11 @@ class SettingsUI : public Component {
   std::vector<SceneObject*> Vibro;
   bool settingsActive = false;
 
-  static SField<bool> MusicActive;
-  static SField<bool> SoundActive;
-  static SField<bool> VibroActive;
-  static SField<float> MusicVolume;
-  static SField<float> SoundVolume;
+  static inline SField<bool>& MusicActive = StoredSettings::MusicActive;
+  static inline SField<bool>& SoundActive = StoredSettings::SoundActive;
+  static inline SField<bool>& VibroActive = StoredSettings::VibroActive;
+  static inline SField<float>& MusicVolume = StoredSettings::MusicVolume;
+  static inline SField<float>& SoundVolume = StoredSettings::SoundVolume;
 
   void Awake() override;
   void Start() override;
@@ -49,11 +50,8 @@ class SettingsUI : public Component {
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
 
-  // A fresh run (tests start one per case).
-  static void ResetStatics();
-
  private:
-  static bool s_staticInit;
+  static inline bool& s_staticInit = StoredSettings::Opened;
   static void OpenFields(float musicDb, float soundDb);
   static void AddDumpSection();
   float MixerLevel(const char* name) const;

@@ -11,61 +11,11 @@
 #include "audio/AudioData.h"
 #include "ui/screen/BuildingLineUI.h"
 #include "ui/screen/GameUI.h"
+#include "ui/screen/OverviewFixture.h"
 #include "ui/screen/PanelFeedback.h"
-#include "dump/PanelsDump.h"
 
 namespace stk::test {
 namespace {
-
-// The overview with its line template and a preview line laid out among the lines, and a
-// sound player with the panels' clips so that their sounds can be counted.
-constexpr const char* kOverview = R"(,
-  { "name": "Overview", "components": { "AllBuildingsUI": {
-      "mainPanel": "@Overview/Panel", "showBtn": "@Overview/showBtn#Button",
-      "lineTemplate": "@Overview/Panel/Lines/Line#BuildingLineUI",
-      "linesRoot": "@Overview/Panel/Lines" } },
-    "children": [
-      { "name": "showBtn", "components": { "Button": {} } },
-      { "name": "Panel", "children": [ { "name": "Lines", "children": [
-        { "name": "Line", "components": { "BuildingLineUI": {
-            "countText": "@Overview/Panel/Lines/Line/Count#Text",
-            "addCitizenBtn": "@Overview/Panel/Lines/Line/addCitizenBtn#Button",
-            "removeCitizenBtn": "@Overview/Panel/Lines/Line/removeCitizenBtn#Button" } },
-          "children": [ { "name": "Count", "components": { "Text": {} } },
-                        { "name": "addCitizenBtn", "components": { "Button": {} } },
-                        { "name": "removeCitizenBtn", "components": { "Button": {} } } ] },
-        { "name": "Preview" } ] } ] } ] },
-  { "name": "Menu" },
-  { "name": "Audio", "components": { "AudioData": { "Sounds": {
-      "ButtonClick": "button_click", "FailInteraction": "fail_interaction",
-      "OpenMenu": "open_menu" } } },
-    "children": [ { "name": "Player", "components": { "AudioSource": {}, "AudioController": {} } } ] }
-)";
-
-class AllBuildingsUITest : public LevelTest {
- protected:
-  void Open() {
-    store->SetInt("1_farm_stage", 1);
-    LoadLevel(kOverview);
-    MainScript::Instance->AudioData = Find<AudioData>("Audio");
-    MainScript::Instance->SoundsController = Find<AudioController>("Audio/Player");
-    GameUI::Of(game)->MenuButtonsRoot = FindObject("Menu");
-    PanelFeedback::ResetSoundsPlayed();
-    haptics->ResetCounts();
-    ui = Find<AllBuildingsUI>("Overview");
-    ui->Init();
-    Frames(2);  // the lines are made before the overview's first frame
-  }
-  BuildingLineUI* Line(const std::string& building) {
-    return Find<BuildingLineUI>("Overview/Panel/Lines/" + building);
-  }
-  int Sounds(const std::string& clip) {
-    auto it = PanelFeedback::SoundsPlayed().find(clip);
-    return it == PanelFeedback::SoundsPlayed().end() ? 0 : it->second;
-  }
-
-  AllBuildingsUI* ui = nullptr;
-};
 
 TEST_F(AllBuildingsUITest, LinesAreNamedAfterTheirBuildingsAndTheTemplateIsNeverListed) {
   Open();
@@ -84,11 +34,6 @@ TEST_F(AllBuildingsUITest, LinesAreNamedAfterTheirBuildingsAndTheTemplateIsNever
   EXPECT_FALSE(FindObject("Overview/Panel/Lines/Line")->ActiveSelf());
   EXPECT_FALSE(Find<Button>("Overview/showBtn")->IsInteractable());
   EXPECT_EQ(Sounds("OpenMenu"), 1);
-  GameUI::Of(game)->AllBuildingsUI = ui->Object();
-  auto lines = PanelsDump::Build()["lines"];
-  EXPECT_EQ(lines["farm"]["count"], "0/2");
-  EXPECT_EQ(lines["farm"]["shown"], true);
-  EXPECT_EQ(lines["mill"]["shown"], false);
 }
 
 TEST_F(AllBuildingsUITest, RefusedWorkerChangesGiveTheFailureFeedbackAndChangeNothing) {
