@@ -108,6 +108,7 @@ struct WorldBillboard {
   glm::vec3 anchor{0.0f};
   float scale = 0.01f;
   bool faceCamera = true;
+  int order = 0;  // a higher order is drawn over a lower one (BillboardOrder)
   glm::mat3 orientation{1.0f};
   std::vector<UiItem> items;
 };

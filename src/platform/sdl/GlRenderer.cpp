@@ -412,8 +412,10 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   }
 }
 
-// Farthest first, so nearer plates cover farther ones; each faces the camera unless it
-// carries its own orientation.
+// Lowest order first, and within an order farthest first, by the ground point under each
+// anchor: nearer plates cover farther ones, and the bar of a zombie in front of a building
+// covers the building's plate, which stands high above the building and so nearer the
+// camera. Each faces the camera unless it carries its own orientation.
 void GlRenderer::BuildBillboards(const RenderFrame& frame) {
   billboardBatcher_.Clear();
   const glm::mat4& view = frame.camera.view;
@@ -421,9 +423,15 @@ void GlRenderer::BuildBillboards(const RenderFrame& frame) {
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
   std::vector<std::size_t> order(frame.billboards.size());
   std::iota(order.begin(), order.end(), 0);
-  auto depth = [&](std::size_t i) { return (view * glm::vec4(frame.billboards[i].anchor, 1)).z; };
+  auto depth = [&](std::size_t i) {
+    const glm::vec3& at = frame.billboards[i].anchor;
+    return (view * glm::vec4(at.x, 0.0f, at.z, 1.0f)).z;
+  };
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return depth(a) < depth(b); });
+                   [&](std::size_t a, std::size_t b) {
+                     const int oa = frame.billboards[a].order, ob = frame.billboards[b].order;
+                     return oa != ob ? oa < ob : depth(a) < depth(b);
+                   });
   for (std::size_t i : order) {
     const WorldBillboard& board = frame.billboards[i];
     UiPlacement placement;

@@ -4,6 +4,7 @@
 #include <glm/mat3x3.hpp>
 #include <unordered_map>
 
+#include "platform/ui/BillboardOrder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
@@ -122,6 +123,7 @@ void UiExtraction::CollectBillboards(std::vector<WorldBillboard>& out) {
         b.scale = ScaleOf(indicator);
         b.faceCamera = true;  // plates, bubbles and bars always read straight on
         b.orientation = glm::mat3_cast(t.Rotation());
+        if (const BillboardOrder* order = indicator->GetComponent<BillboardOrder>()) b.order = order->order;
         out.push_back(std::move(b));
       }
       WorldBillboard& board = out[it->second];

@@ -105,6 +105,22 @@ TEST_F(UiExtractionTest, WorldCanvasChildrenBecomeBillboards) {
   EXPECT_NEAR(bar.rect.y, 15, 1e-3f);
   EXPECT_NEAR(bar.rect.w, 100, 1e-3f);
   EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
+  EXPECT_EQ(boards[0].order, 0);
+}
+
+// A bubble given a higher order carries it to the renderer, which draws it over a plate
+// nearer the camera; an indicator without one keeps order 0.
+TEST_F(UiExtractionTest, BillboardsCarryTheirIndicatorsOrder) {
+  LoadScene(R"([{"name": "World", "components": {"Canvas": {"renderMode": "WorldSpace"}},
+                 "children": [
+                   {"name": "Plate", "components": {"RectTransform": {}, "Image": {}}},
+                   {"name": "Bubble", "components": {"RectTransform": {}, "Image": {},
+                                                     "BillboardOrder": {"order": 2}}}]}])");
+  std::vector<WorldBillboard> boards;
+  UiExtraction::CollectBillboards(boards);
+  ASSERT_EQ(boards.size(), 2u);
+  EXPECT_EQ(boards[0].order, 0);
+  EXPECT_EQ(boards[1].order, 2);
 }
 
 TEST(SpriteFieldTest, ScenesNameSpritesOrGiveTheirIds) {
