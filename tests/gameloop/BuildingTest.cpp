@@ -3,6 +3,7 @@
 #include "level/LevelTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/media/Animation.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/ui/Text.h"
 
 namespace stk::test {
@@ -92,6 +93,30 @@ TEST_F(BuildingTest, BuiltLookWaitsForTheLongestEndAnimation) {
   EXPECT_TRUE(Active("Farm/Hut"));
   EXPECT_TRUE(Active("Farm/Field0"));
   EXPECT_FALSE(Active("Anims/A"));
+}
+
+// A stage finished while the tutorial holds the game's time (scale 0) still ends its
+// flourish and shows the new looks, its puff played out: neither freezes over the building.
+TEST_F(BuildingTest, BuiltFlourishEndsWhileTheGamesTimeStandsStill) {
+  LoadLevel(R"(, { "name": "Anims", "children": [
+      { "name": "A", "components": { "Animation": { "clip": { "length": 1 } } } } ] },
+    { "name": "Puff", "components": { "ParticleEffect": { "burstCount": 5, "lifetime": 0.5,
+        "unscaledTime": true } } })");
+  farm->Stages[1].onEndUpgradingAnims = {Find<Animation>("Anims/A")};
+  farm->Stages[1].puffParticle = Find<ParticleEffect>("Puff");
+  farm->Stages[1].StageUpTime = 1;
+  C(CurrencyType::Wood).SetValue(30);
+  Frames(1);
+  ASSERT_TRUE(farm->TryStageUp());
+  RunSeconds(1.05);
+  ASSERT_EQ(farm->Stage.Value(), 1);
+  ASSERT_TRUE(Active("Anims/A"));
+  Time::SetTimeScale(0);
+  RunSeconds(1.1);
+  EXPECT_FALSE(Active("Anims/A"));
+  EXPECT_TRUE(Active("Farm/Hut"));
+  EXPECT_FALSE(Find<ParticleEffect>("Puff")->IsPlaying());
+  Time::SetTimeScale(1);
 }
 
 TEST_F(BuildingTest, TryStageUpRefusesWithoutMoneyOrStagesAndChangesNothing) {

@@ -35,4 +35,27 @@ for given in Level_1.json Level_1/buildings/sawmill.json; do
     status=1
   }
 done
+
+# A citizen bubble without its ring, in the citizen template's part: refused, by part and path.
+rm -rf "$work/data"
+cp -r "$src/data" "$work/data"
+python3 - "$work/data/scenes/Level_1/citizen.json" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path).read()
+cut = re.sub(r',\s*"fillImage": "@Citizen/BubbleHolder/Bubble/Ring#Image"', "", text, count=1)
+assert cut != text, "the bubble's ring reference was not found"
+open(path, "w").write(cut)
+PY
+for given in Level_1.json Level_1/citizen.json; do
+  if "$bin" --check-scene "$work/data/scenes/$given" >"$work/out.txt"; then
+    echo "a bubble without its ring passed the check (given $given)" >&2
+    status=1
+  fi
+  grep -qx 'Level_1/citizen.json: /objects/0/children/[0-9]*/children/0/components/CitizenUI/fillImage: names no image; the bubble could not show a stay filling up' "$work/out.txt" || {
+    echo "the bubble without its ring was not reported by part and path (given $given):" >&2
+    cat "$work/out.txt" >&2
+    status=1
+  }
+done
 exit $status
