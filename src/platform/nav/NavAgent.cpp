@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -173,9 +174,23 @@ void NavAgent::TurnTowards(const glm::vec3& velocity, float dt) {
   if (angularSpeed <= 0 || dt <= 0) return;
   if (velocity.x * velocity.x + velocity.z * velocity.z < kTurnMinSpeed * kTurnMinSpeed) return;
   Transform& t = GetTransform();
-  glm::vec3 f = t.Forward();
-  float current = std::atan2(f.x, f.z);
-  float wanted = std::atan2(velocity.x, velocity.z);
+  // The two headings are kept with what they were worked out from, bit for bit: a walker
+  // that did not turn since (it walks straight on) has the same heading, and one whose
+  // velocity is the same wants the same.
+  const glm::quat& rotation = t.Rotation();
+  if (!turnKnown_ || std::memcmp(&rotation, &turnRotation_, sizeof rotation) != 0) {
+    glm::vec3 f = t.Forward();
+    turnCurrent_ = std::atan2(f.x, f.z);
+    turnRotation_ = rotation;
+  }
+  if (!turnKnown_ || std::memcmp(&velocity.x, &turnVelocity_.x, sizeof(float)) != 0 ||
+      std::memcmp(&velocity.z, &turnVelocity_.z, sizeof(float)) != 0) {
+    turnWanted_ = std::atan2(velocity.x, velocity.z);
+    turnVelocity_ = velocity;
+  }
+  turnKnown_ = true;
+  const float current = turnCurrent_;
+  const float wanted = turnWanted_;
   float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
   if (std::fabs(delta) < kFacingEpsilon) return;  // walking straight on: nothing to write
   float maxStep = glm::radians(angularSpeed) * dt;

@@ -2,6 +2,7 @@
 // A walker on the navigation mesh: give it a destination and the crowd moves its object
 // there each frame, around walls, obstacles and other agents. A disabled agent (or one on
 // an inactive object) leaves the crowd and stays where it is.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -87,6 +88,12 @@ class NavAgent : public Component {
   int crowdId_ = -1;
   glm::vec3 destination_{0};
   glm::vec3 written_{0};  // position last written to the transform
+  // The last turn's headings (TurnTowards) and what they came from.
+  bool turnKnown_ = false;
+  glm::quat turnRotation_{1, 0, 0, 0};
+  glm::vec3 turnVelocity_{0};
+  float turnCurrent_ = 0;
+  float turnWanted_ = 0;
 };
 
 }  // namespace stk

@@ -6,8 +6,14 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace stk {
 
@@ -18,6 +24,10 @@ constexpr int kMaxReach = 4096;  // polygons searched for the nearest reachable 
 constexpr int kMaxQueryNodes = 8192;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kCollisionIterations = 4;
+// The pushes look at pairs nearer than their reach plus this (metres), chosen again once the
+// agents have moved half of it less kContactSafety (which covers the rounding of distances).
+constexpr float kContactMargin = 0.25f;
+constexpr float kContactSafety = 0.01f;
 // Agents overlapping by less than this are left as they are: pushes of fractions of a
 // millimetre would move agents resting against each other every step, forever.
 constexpr float kCollisionSlack = 0.001f;
@@ -61,9 +71,8 @@ void NavCrowd::CoveringExtents(const dtNavMesh* mesh, const float* point, float*
 NavCrowd::NavCrowd()
     : query_(dtAllocNavMeshQuery()),
       filter_(std::make_unique<dtQueryFilter>()),
-      avoidance_(dtAllocObstacleAvoidanceQuery()),
       avoidParams_(std::make_unique<dtObstacleAvoidanceParams>()) {
-  avoidance_->init(NavCrowdAgent::kMaxNeighbours, 8);
+  static_assert(NavAvoidance::kMaxCircles == NavCrowdAgent::kMaxNeighbours);
   // Detour's "medium" sampling: 22 candidate velocities per agent and frame.
   *avoidParams_ = {};
   avoidParams_->velBias = 0.5f;
@@ -83,7 +92,6 @@ NavCrowd::NavCrowd()
 
 NavCrowd::~NavCrowd() {
   dtFreeNavMeshQuery(query_);
-  dtFreeObstacleAvoidanceQuery(avoidance_);
 }
 
 void NavCrowd::Reserve(int agents) { agents_.reserve(agents); }
@@ -93,6 +101,7 @@ void NavCrowd::SetMesh(const dtNavMesh* mesh) {
   if (mesh_) {
     query_->init(mesh_, kMaxQueryNodes);
   }
+  NoteFlatPolygons();
   for (auto& slot : agents_) {
     NavCrowdAgent& ag = *slot;
     if (!ag.inUse) continue;
@@ -416,7 +425,6 @@ void NavCrowd::BuildGrid() {
       spots_.z.push_back(ag.pos[2]);
       spots_.id.push_back(id);
     }
-    spots_.d2.resize(spots_.id.size());
     return;
   }
   for (int id : live_) {
@@ -437,38 +445,57 @@ void NavCrowd::FindNeighbours(int id) {
   constexpr int kMax = NavCrowdAgent::kMaxNeighbours;
   ag.nneighbours = 0;
   float worst = range * range;  // farther than the last of a full list cannot get in
+  // Into the list, nearest first; an agent as near as one already in it goes after it, and
+  // one no nearer than the last of a full list stays out.
   auto consider = [&](int j, float ox, float oy, float oz) {
     if (j == id || std::fabs(y - oy) >= height) return;
     float dx = ox - x, dz = oz - z;
     float d2 = dx * dx + dz * dz;
     if (d2 > worst) return;
     int at = ag.nneighbours;
-    while (at > 0 && ag.neighbourDist[at - 1] > d2) --at;
-    if (at >= kMax) return;
-    for (int m = std::min(ag.nneighbours, kMax - 1); m > at; --m) {
-      ag.neighbours[m] = ag.neighbours[m - 1];
-      ag.neighbourDist[m] = ag.neighbourDist[m - 1];
+    if (at == kMax) {
+      if (!(d2 < ag.neighbourDist[kMax - 1])) return;
+      at = kMax - 1;
+    } else {
+      ++ag.nneighbours;
+    }
+    while (at > 0 && ag.neighbourDist[at - 1] > d2) {
+      ag.neighbours[at] = ag.neighbours[at - 1];
+      ag.neighbourDist[at] = ag.neighbourDist[at - 1];
+      --at;
     }
     ag.neighbours[at] = j;
     ag.neighbourDist[at] = d2;
-    ag.nneighbours = std::min(ag.nneighbours + 1, kMax);
     if (ag.nneighbours == kMax) worst = ag.neighbourDist[kMax - 1];
   };
   ag.neighboursStale = false;
   if (small_) {
-    // Every distance first (a loop the compiler runs several lanes at a time), then the
-    // few in range, in the order of the ids.
+    // The few in range, in the order of the ids: four distances at a time, and only those
+    // in range go on to the list.
     const std::size_t n = spots_.id.size();
     const float* sx = spots_.x.data();
+    const float* sy = spots_.y.data();
     const float* sz = spots_.z.data();
-    float* d2 = spots_.d2.data();
-    for (std::size_t j = 0; j < n; ++j) {
-      float dx = sx[j] - x, dz = sz[j] - z;
-      d2[j] = dx * dx + dz * dz;
-    }
+    const int* ids = spots_.id.data();
     const float range2 = range * range;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (d2[j] <= range2) consider(spots_.id[j], sx[j], spots_.y[j], sz[j]);
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const __m128 px = _mm_set1_ps(x), pz = _mm_set1_ps(z), limit = _mm_set1_ps(range2);
+    for (; j + 4 <= n; j += 4) {
+      __m128 dx = _mm_sub_ps(_mm_loadu_ps(sx + j), px);
+      __m128 dz = _mm_sub_ps(_mm_loadu_ps(sz + j), pz);
+      __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+      unsigned in = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, limit)));
+      while (in) {
+        std::size_t k = j + static_cast<std::size_t>(__builtin_ctz(in));
+        in &= in - 1;
+        consider(ids[k], sx[k], sy[k], sz[k]);
+      }
+    }
+#endif
+    for (; j < n; ++j) {
+      float dx = sx[j] - x, dz = sz[j] - z;
+      if (dx * dx + dz * dz <= range2) consider(ids[j], sx[j], sy[j], sz[j]);
     }
     return;
   }
@@ -543,7 +570,7 @@ void NavCrowd::Avoid(int id) {
   dtVcopy(ag.nvel, ag.dvel);
   ag.avoided = false;
   if (IsZero(ag.dvel)) return;
-  avoidance_->reset();
+  avoidance_.Reset();
   for (int k = 0; k < ag.nneighbours; ++k) {
     const NavCrowdAgent& other = *agents_[ag.neighbours[k]];
     if (!other.onMesh || other.params.priority > ag.params.priority) continue;
@@ -554,7 +581,7 @@ void NavCrowd::Avoid(int id) {
     } else {
       dtVcopy(ovel, other.vel);
     }
-    avoidance_->addCircle(other.pos, other.params.radius, ovel, other.dvel);
+    avoidance_.AddCircle(other.pos, other.params.radius, ovel, other.dvel);
   }
   // On the last straight leg the walls cannot be in the way, and a target on the edge of the
   // mesh (the nearest reachable point) must not be steered away from.
@@ -565,18 +592,18 @@ void NavCrowd::Avoid(int id) {
   // best score of all (every other velocity loses more on the first term than it can gain on
   // the second), and at full speed the sampler's pattern holds it exactly: the sampler
   // would choose it, so it is taken without sampling.
-  bool clear = avoidance_->getObstacleCircleCount() == 0 &&
+  bool clear = avoidance_.CircleCount() == 0 &&
                dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
   for (int k = 0; k < (lastLeg ? 0 : ag.boundary->getSegmentCount()); ++k) {
     const float* s = ag.boundary->getSegment(k);
     if (dtTriArea2D(ag.pos, s, s + 3) < 0.0f) continue;
-    avoidance_->addSegment(s, s + 3);
+    avoidance_.AddSegment(s, s + 3);
     if (clear && RunMeetsWall(ag.pos, ag.dvel, s, s + 3)) clear = false;
   }
   if (clear) return;
-  if (avoidance_->getObstacleCircleCount() + avoidance_->getObstacleSegmentCount() == 0) return;
-  avoidance_->sampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
-                                     ag.nvel, avoidParams_.get());
+  if (avoidance_.CircleCount() + avoidance_.SegmentCount() == 0) return;
+  avoidance_.SampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
+                                    ag.nvel, *avoidParams_);
   ag.avoided = true;
 }
 
@@ -604,33 +631,46 @@ void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
 }
 
 // The pushes read each neighbour's place several times over: they work on a compact copy
-// of the places (side by side, by id) and write the result back once.
+// of the places (side by side, by id) and write the result back once. Most neighbours stand
+// well apart (the list reaches 4 m, a push starts under a metre), so each pass looks only at
+// the pairs near enough to touch (BuildContacts): the others would be skipped by the distance
+// test anyway, and the passes visit only the agents that have such a pair.
 void NavCrowd::ResolveCollisions() {
   bodies_.assign(agents_.size(), Body{});
   for (int id : live_) {
     const NavCrowdAgent& ag = *agents_[id];
     if (!ag.onMesh) continue;
-    bodies_[id] = {ag.pos[0], ag.pos[2], 0, 0, ag.params.radius, ag.params.priority, true};
+    Body& b = bodies_[id];
+    b.x = ag.pos[0];
+    b.z = ag.pos[2];
+    b.radius = ag.params.radius;
+    b.priority = ag.params.priority;
+    b.on = true;
   }
+  // How far any agent may have moved since the pairs were chosen: the largest move of each
+  // pass, added up. Two agents come nearer by at most twice that.
+  float moved = 0;
+  bool chosen = false;
   for (int iter = 0; iter < kCollisionIterations; ++iter) {
-    bool pushed = false;
-    for (int id : live_) {
+    if (!chosen || !(2.0f * moved <= kContactMargin - kContactSafety)) {
+      BuildContacts();
+      chosen = true;
+      moved = 0;
+    }
+    for (int id : involved_) {
       Body& b = bodies_[id];
       b.dx = b.dz = 0;
-      if (!b.on) continue;
-      const NavCrowdAgent& ag = *agents_[id];
-      // After the first pass, an agent whose place and whose neighbours' places the last
+      // After the first pass, an agent whose place and whose near neighbours' places the last
       // pass left as they were gets the same push as then: none.
       if (iter > 0 && !b.moved) {
         bool near = false;
-        for (int k = 0; k < ag.nneighbours && !near; ++k) near = bodies_[ag.neighbours[k]].moved;
+        for (int c = b.contactBegin; c < b.contactEnd && !near; ++c) near = bodies_[contacts_[c]].moved;
         if (!near) continue;
       }
       float w = 0;
-      for (int k = 0; k < ag.nneighbours; ++k) {
-        int j = ag.neighbours[k];
+      for (int c = b.contactBegin; c < b.contactEnd; ++c) {
+        int j = contacts_[c];
         const Body& other = bodies_[j];
-        if (!other.on) continue;
         float diffX = b.x - other.x, diffZ = b.z - other.z;
         float d2 = diffX * diffX + diffZ * diffZ;
         float r = b.radius + other.radius;
@@ -660,15 +700,21 @@ void NavCrowd::ResolveCollisions() {
         b.dz *= f;
       }
     }
-    for (int id : live_) {
+    bool pushed = false;
+    float largest = 0;
+    for (int id : involved_) {
       Body& b = bodies_[id];
       float x = b.x + b.dx, z = b.z + b.dz;
-      b.moved = b.on && (x != b.x || z != b.z);
+      b.moved = x != b.x || z != b.z;
       if (!b.moved) continue;
+      // A broken (not finite) move makes the sum not finite, and the pairs are chosen again.
+      largest = std::max(largest, std::fabs(x - b.x) + std::fabs(z - b.z));
+      if (!std::isfinite(x - b.x) || !std::isfinite(z - b.z)) largest = std::numeric_limits<float>::infinity();
       b.x = x;
       b.z = z;
       pushed = true;
     }
+    moved += largest;
     // Nobody moved: the later passes would find the same.
     if (!pushed) break;
   }
@@ -680,13 +726,121 @@ void NavCrowd::ResolveCollisions() {
   }
 }
 
+// For every agent on the mesh, the neighbours (in the list's order) within a push's reach
+// plus kContactMargin, and the agents that have any: a pair farther apart than that cannot
+// touch before the agents have moved half the margin. A place that is not a number (which
+// no comparison rules out) makes a pair too.
+void NavCrowd::BuildContacts() {
+  contacts_.clear();
+  involved_.clear();
+  for (int id : live_) {
+    Body& b = bodies_[id];
+    if (!b.on) continue;
+    const NavCrowdAgent& ag = *agents_[id];
+    b.contactBegin = static_cast<int>(contacts_.size());
+    for (int k = 0; k < ag.nneighbours; ++k) {
+      int j = ag.neighbours[k];
+      const Body& other = bodies_[j];
+      if (!other.on) continue;
+      float diffX = b.x - other.x, diffZ = b.z - other.z;
+      float d2 = diffX * diffX + diffZ * diffZ;
+      float near = b.radius + other.radius - kCollisionSlack + kContactMargin;
+      if (!(d2 >= near * near)) contacts_.push_back(j);
+    }
+    b.contactEnd = static_cast<int>(contacts_.size());
+    bool broken = !std::isfinite(b.x) || !std::isfinite(b.z);
+    // Out of every pair, an agent takes no push. (Its mark of a move in the pass before the
+    // pairs were chosen again stays: the agents near it must look at it once more.)
+    if (b.contactEnd > b.contactBegin || broken) involved_.push_back(id);
+  }
+}
+
 // An agent that has not moved since it was last put on the surface is there already.
 void NavCrowd::MoveOnSurface(NavCrowdAgent& ag) {
   const float* at = ag.corridor->getPos();
   if (ag.pos[0] == at[0] && ag.pos[1] == at[1] && ag.pos[2] == at[2]) return;
   ag.cornersFresh = false;
-  ag.corridor->movePosition(ag.pos, query_, filter_.get());
+  if (!MoveWithinFirstPoly(ag)) ag.corridor->movePosition(ag.pos, query_, filter_.get());
   dtVcopy(ag.pos, ag.corridor->getPos());
+}
+
+// Most steps end inside the polygon the agent stood on. Then Detour's move along the surface
+// finds that polygon first and stops there: the corridor keeps its path, and its place is
+// the new one at the polygon's height (the old height where none is found). That is done
+// here without the search and its bookkeeping, with the same tests in the same order: both
+// places finite, the polygon valid, the point inside it. A path that comes back to that
+// polygon further on would be cut short there, which is left to Detour.
+bool NavCrowd::MoveWithinFirstPoly(NavCrowdAgent& ag) {
+  dtPathCorridor& corridor = *ag.corridor;
+  const int n = corridor.getPathCount();
+  if (n == 0) return false;
+  const dtPolyRef* path = corridor.getPath();
+  const dtPolyRef ref = path[0];
+  if (!dtVisfinite(corridor.getPos()) || !dtVisfinite(ag.pos)) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  const int nverts = poly->vertCount;
+  for (int i = 0; i < nverts; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (!dtPointInPolygon(ag.pos, verts, nverts)) return false;
+  for (int i = 1; i < n; ++i) {
+    if (path[i] == ref) return false;
+  }
+  float h = corridor.getPos()[1];
+  float flat = FlatHeight(ref);
+  if (flat == flat) {
+    h = flat;
+  } else {
+    query_->getPolyHeight(ref, ag.pos, &h);
+  }
+  // The corridor's place is the one its getPos() shows; it has no setter of its own.
+  float* place = const_cast<float*>(corridor.getPos());
+  place[0] = ag.pos[0];
+  place[1] = h;
+  place[2] = ag.pos[2];
+  return true;
+}
+
+// A ground polygon whose corners and detail points all stand at one height h (the same
+// bits, and not -0): every detail triangle gives h at any point inside it, and so does the
+// nearest detail edge, so Detour's height there is h wherever the point is inside the
+// polygon. Others get NaN: their height is asked of Detour.
+void NavCrowd::NoteFlatPolygons() {
+  flatHeights_.clear();
+  if (!mesh_) return;
+  const float notFlat = std::numeric_limits<float>::quiet_NaN();
+  flatHeights_.resize(static_cast<std::size_t>(mesh_->getMaxTiles()));
+  for (int t = 0; t < mesh_->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh_->getTile(t);
+    if (!tile || !tile->header) continue;
+    std::vector<float>& heights = flatHeights_[static_cast<std::size_t>(t)];
+    heights.assign(static_cast<std::size_t>(tile->header->polyCount), notFlat);
+    if (!tile->detailMeshes || tile->header->detailMeshCount < tile->header->polyCount) continue;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      const dtPolyDetail& detail = tile->detailMeshes[i];
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0 || detail.triCount == 0) continue;
+      const float y = tile->verts[poly.verts[0] * 3 + 1];
+      if (std::signbit(y) && y == 0) continue;
+      auto same = [y](float other) { return std::memcmp(&other, &y, sizeof y) == 0; };
+      bool flat = true;
+      for (int k = 0; k < poly.vertCount && flat; ++k) flat = same(tile->verts[poly.verts[k] * 3 + 1]);
+      for (unsigned k = 0; k < detail.vertCount && flat; ++k) {
+        flat = same(tile->detailVerts[(detail.vertBase + k) * 3 + 1]);
+      }
+      if (flat) heights[static_cast<std::size_t>(i)] = y;
+    }
+  }
+}
+
+float NavCrowd::FlatHeight(dtPolyRef ref) const {
+  unsigned salt = 0, tile = 0, poly = 0;
+  mesh_->decodePolyId(ref, salt, tile, poly);
+  if (tile >= flatHeights_.size() || poly >= flatHeights_[tile].size()) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return flatHeights_[tile][poly];
 }
 
 }  // namespace stk

@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "platform/nav/NavAgentGrid.h"
+#include "platform/nav/NavAvoidance.h"
 #include "platform/nav/NavCrowdAgent.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
-class dtObstacleAvoidanceQuery;
-struct dtObstacleAvoidanceParams;
 
 namespace stk {
 
@@ -72,13 +71,17 @@ class NavCrowd {
   void Avoid(int id);
   void Integrate(NavCrowdAgent& ag, float dt);
   void ResolveCollisions();
+  void BuildContacts();
   void MoveOnSurface(NavCrowdAgent& ag);
+  bool MoveWithinFirstPoly(NavCrowdAgent& ag);
+  void NoteFlatPolygons();
+  float FlatHeight(dtPolyRef ref) const;  // NaN where the polygon is not flat
   float CollisionRange(const NavCrowdAgent& ag) const { return ag.params.radius * 8.0f; }
 
   const dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
-  dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  NavAvoidance avoidance_;
   std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
   // Cells of 2 m: the neighbour range of a usual agent (4 m) spans a few of them.
   NavAgentGrid grid_{2.0f};
@@ -98,11 +101,14 @@ class NavCrowd {
     int priority = 0;
     bool on = false;  // on the mesh
     bool moved = false;  // by the last pass
+    int contactBegin = 0, contactEnd = 0;  // its near neighbours in contacts_
   };
   std::vector<Body> bodies_;
+  std::vector<int> contacts_;
+  std::vector<int> involved_;  // agents with near neighbours, by id
   // A small crowd's places, for the plain neighbour scan that stands in for the grid.
   struct Spots {
-    std::vector<float> x, y, z, d2;
+    std::vector<float> x, y, z;
     std::vector<int> id;
     void Clear() {
       x.clear();
@@ -113,6 +119,7 @@ class NavCrowd {
   };
   Spots spots_;
   bool small_ = false;
+  std::vector<std::vector<float>> flatHeights_;  // by tile and polygon (NoteFlatPolygons)
   std::vector<dtPolyRef> pathBuffer_;
   std::vector<dtPolyRef> reachBuffer_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,53 @@ TEST(NavCrowdCornersTest, KeptCornersAreTheOnesFoundAfresh) {
     EXPECT_EQ(crowd.Agent(id)->remaining, 0.0f) << "crossing " << crossing;
     EXPECT_LT(Flat(crowd.Agent(id)->pos, crowd.Agent(id)->target), 0.05f);
   }
+  dtFreeNavMeshQuery(query);
+}
+
+// The height an agent is given where it walks is Detour's height of the ground there: on a
+// flat slab, up a ramp and on a raised flat top, and its corridor stands where it does.
+TEST(NavCrowdSurfaceTest, WalkersStandAtTheGroundsHeight) {
+  NavBuildInput in;
+  in.walkable.push_back(Slab({-6, -0.05f, 0}, {12, 0.1f, 8}));
+  // A ramp (a slab tilted about z) from y 0 at x 0 to y 1.2 at x 6, then a flat top at 1.2.
+  const float tilt = std::atan2(1.2f, 6.0f);
+  NavBuildInput::Box ramp = Slab({0, -0.05f, 0}, {std::hypot(6.0f, 1.2f), 0.1f, 8});
+  for (glm::vec3& corner : ramp) {
+    float x = corner.x, y = corner.y;
+    corner.x = 3 + x * std::cos(tilt) - y * std::sin(tilt);
+    corner.y = 0.6f + x * std::sin(tilt) + y * std::cos(tilt);
+  }
+  in.walkable.push_back(ramp);
+  in.walkable.push_back(Slab({9, 1.15f, 0}, {6, 0.1f, 8}));
+  NavMeshBuilder builder;
+  std::string error;
+  NavMeshPtr mesh = builder.Build(in, error);
+  ASSERT_TRUE(mesh) << error;
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  ASSERT_TRUE(dtStatusSucceed(query->init(mesh.get(), 2048)));
+  NavCrowd crowd;
+  crowd.SetMesh(mesh.get());
+  int id = crowd.AddAgent({}, {-10, 0, 0.3f});
+  ASSERT_TRUE(crowd.RequestMove(id, {10.5f, 1.2f, -0.4f}));
+  float highest = -1;
+  int steps = 0, checked = 0;
+  for (; steps < 20 * 60; ++steps) {
+    crowd.Update(kStep);
+    const NavCrowdAgent& ag = *crowd.Agent(id);
+    ASSERT_TRUE(ag.onMesh);
+    ASSERT_EQ(std::memcmp(ag.pos, ag.corridor->getPos(), sizeof ag.pos), 0) << "step " << steps;
+    // Exactly on a polygon's edge (where the walk was held by a wall) Detour finds no height.
+    float h = -100;
+    if (dtStatusSucceed(query->getPolyHeight(ag.corridor->getFirstPoly(), ag.pos, &h))) {
+      ASSERT_EQ(ag.pos[1], h) << "step " << steps;
+      ++checked;
+    }
+    highest = std::max(highest, ag.pos[1]);
+    if (ag.hasTarget && ag.remaining == 0) break;
+  }
+  EXPECT_LT(steps, 20 * 60) << "it did not arrive";
+  EXPECT_GT(checked, steps * 3 / 4);
+  EXPECT_GT(highest, 1.0f);
   dtFreeNavMeshQuery(query);
 }
 
