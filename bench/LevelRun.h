@@ -38,7 +38,8 @@ class LevelRun {
   // citizens < 0 keeps the save's own count (none for a new save). False with error set
   // when the level did not come up.
   bool Start(int citizens, std::string& error) {
-    Log::SetStderr(false);
+    // The game's log stays quiet unless BENCH_LOG is set (to see why a level did not start).
+    Log::SetStderr(getenv("BENCH_LOG") != nullptr);
     Engine::Reset();
     std::string pattern = (std::filesystem::temp_directory_path() / "stk-level-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
