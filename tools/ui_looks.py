@@ -271,9 +271,10 @@ def level_looks(s):
         s.button(f"{ui}/Panels/{name}/backBtn", RED, 14, 26)
         s.rect(f"{ui}/Panels/{name}/backBtn", **rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -112)))
 
-    # The map picture: as tall as the screen, narrow enough for a 20:9 phone held upright
-    # (MapUI widens it to its sprite's proportions when it has one).
-    s.rect(f"{ui}/Panels/Map/Image", sizeDelta=[600, 0])
+    # The map picture: as tall as the screen less the HUD above and the map's wave timer
+    # below, narrow enough for a 20:9 phone held upright (MapUI fits it to its picture's
+    # proportions, inside the screen's width).
+    s.rect(f"{ui}/Panels/Map/Image", sizeDelta=[600, -185], anchoredPosition=[0, 22.5])
 
     # The end and offline-income screens: a dimmed screen under a centred box of a fixed
     # size that fits every screen from 854x480 to a phone held upright.

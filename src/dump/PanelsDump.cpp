@@ -9,9 +9,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Pictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/screen/AllBuildingsUI.h"
 #include "ui/screen/BuildingLineUI.h"
@@ -24,6 +26,7 @@
 #include "ui/screen/SettingsUI.h"
 #include "ui/screen/TownFallenUI.h"
 #include "ui/screen/UpgradeLineUI.h"
+#include "ui/screen/WaveUI.h"
 #include "ui/world/WallHealthAllertUI.h"
 #include "ui/screen/WallUI.h"
 #include "ui/world/WallsAllersManager.h"
@@ -133,6 +136,27 @@ nlohmann::ordered_json ScreenRects() {
   return out;
 }
 
+// The map's picture, the names on it and its wave timer, as a player would read them.
+nlohmann::ordered_json MapView(MapUI* map) {
+  if (!map) return nullptr;
+  nlohmann::ordered_json out;
+  const PixelImage* picture = Pictures::Get(map->PictureId());
+  out["picture"] = picture ? nlohmann::ordered_json{picture->width, picture->height}
+                           : nlohmann::ordered_json(nullptr);
+  auto labels = nlohmann::ordered_json::array();
+  for (SceneObject* label : map->Labels()) {
+    if (!label->ActiveSelf()) continue;
+    Text* text = label->GetComponentInChildren<Text>(true);
+    labels.push_back(text ? text->text : std::string());
+  }
+  out["labels"] = labels;
+  Text* time = map->WaveUI ? map->WaveUI->text : nullptr;
+  Image* fill = map->WaveUI ? map->WaveUI->fill : nullptr;
+  out["waveText"] = time ? nlohmann::ordered_json(time->text) : nullptr;
+  out["waveFill"] = fill ? nlohmann::ordered_json(fill->fillAmount) : nullptr;
+  return out;
+}
+
 nlohmann::ordered_json Sounds() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
@@ -172,6 +196,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["allBuildings"] = ui && GameUI::PanelOpen(ui->AllBuildingsUI);
   out["production"] = ui && GameUI::PanelOpen(ui->ProductionUI);
   out["map"] = ui && ui->MapUI && Open(ui->MapUI->Object());
+  out["mapView"] = MapView(ui ? ui->MapUI : nullptr);
   out["tasks"] = ui && GameUI::PanelOpen(ui->TasksUI);
   out["settings"] = SettingsOpen();
   out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());

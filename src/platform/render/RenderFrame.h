@@ -68,6 +68,7 @@ struct UiQuad {
   PixelRect rect;
   glm::vec4 colour{1.0f};
   int spriteId = -1;  // -1: plain colour
+  int pictureId = -1;  // >= 0: shows that picture of Pictures whole, in place of a sprite
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool fillReversed = false;  // right-to-left, top-to-bottom, counter-clockwise

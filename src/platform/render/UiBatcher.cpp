@@ -63,14 +63,17 @@ UiShading JoinShading(UiShading a, UiShading b) {
 // many pixels.
 constexpr float kOwnBatchArea = 20000.0f;
 
-void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading, float area) {
+void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading, float area,
+                    int picture) {
   const std::optional<PixelRect> wanted = placement_.useClip ? clip : std::nullopt;
   // An empty batch just changes instead of leaving a zero-sized draw behind.
   if (!batches_.empty() && batches_.back().indexCount == 0) {
-    batches_.back() = {batches_.back().firstIndex, 0, wanted, shading, area};
+    batches_.back() = {batches_.back().firstIndex, 0, wanted, shading, area, picture};
     return;
   }
-  if (!batches_.empty() && SameClip(batches_.back().clip, wanted)) {
+  // A picture stands where the atlas would be bound: nothing else shares its batch.
+  if (!batches_.empty() && batches_.back().picture == picture &&
+      SameClip(batches_.back().clip, wanted)) {
     UiBatch& last = batches_.back();
     const UiShading joined = JoinShading(last.shading, shading);
     // The batch so far takes a costlier shader only while it covers little, and so does
@@ -83,7 +86,8 @@ void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading, flo
       return;
     }
   }
-  batches_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading, area});
+  batches_.push_back(
+      {static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading, area, picture});
 }
 
 std::uint32_t UiBatcher::Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
@@ -126,12 +130,14 @@ void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const gl
 void UiBatcher::Add(const UiQuad& quad) {
   const float fill = std::clamp(quad.fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || quad.colour.a <= 0.0f || quad.rect.w <= 0 || quad.rect.h <= 0) return;
-  const bool sprite = SpriteAtlas::IsKnown(quad.spriteId), rounded = quad.cornerRadius > 0.0f;
+  const bool picture = quad.pictureId >= 0;
+  const bool sprite = picture || SpriteAtlas::IsKnown(quad.spriteId);
+  const bool rounded = quad.cornerRadius > 0.0f;
   Use(quad.clip,
       rounded ? (sprite ? UiShading::RoundedSprite : UiShading::Rounded)
               : (sprite ? UiShading::Sprite : UiShading::Flat),
-      quad.rect.w * quad.rect.h);
-  const glm::vec4 uv = SpriteAtlas::UvRect(quad.spriteId);
+      quad.rect.w * quad.rect.h, picture ? quad.pictureId : -1);
+  const glm::vec4 uv = picture ? glm::vec4(0, 0, 1, 1) : SpriteAtlas::UvRect(quad.spriteId);
   if (fill >= 1.0f) {
     AddRect(quad.rect, uv, quad.colour, 0.0f, &quad);
   } else if (quad.fillMethod == FillMethod::Radial) {

@@ -44,6 +44,7 @@ struct UiBatch {
   std::optional<PixelRect> clip;
   UiShading shading = UiShading::Flat;
   float area = 0;  // of its items' rects, in the placement's units
+  int picture = -1;  // >= 0: the batch samples that picture of Pictures in place of the atlas
 };
 
 // Where canvas coordinates land: screen canvases use the identity, billboards their anchor
@@ -75,7 +76,8 @@ class UiBatcher {
     glm::vec2 position;
     glm::vec2 uv;
   };
-  void Use(const std::optional<PixelRect>& clip, UiShading shading, float area);
+  void Use(const std::optional<PixelRect>& clip, UiShading shading, float area,
+           int picture = -1);
   void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
                float mode, const UiQuad* shapeOf);
   void AddLinearFill(const UiQuad& quad, const glm::vec4& uvRect);

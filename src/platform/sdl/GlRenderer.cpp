@@ -1,7 +1,10 @@
 #include "platform/sdl/GlRenderer.h"
 
+#include "platform/render/Pictures.h"
+
 #include "platform/core/Log.h"
 #include "platform/render/FaceMesh.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SheetCut.h"
 #include "platform/render/ShapeMesh.h"
 
@@ -208,6 +211,8 @@ GlRenderer::~GlRenderer() {
   }
   gl_.DeleteTextures(1, &spriteTexture_);
   gl_.DeleteTextures(1, &glyphTexture_);
+  for (PictureTex& picture : pictureTextures_)
+    if (picture.id) gl_.DeleteTextures(1, &picture.id);
 }
 
 void GlRenderer::CreateMeshes() {
@@ -314,6 +319,35 @@ void GlRenderer::UploadGlyphs() {
                     GL_RED, GL_UNSIGNED_BYTE,
                     glyphs_.Pixels().data() + static_cast<std::size_t>(first) * glyphs_.Size());
   glyphs_.ClearDirty();
+}
+
+void GlRenderer::UploadPictures(const UiLayer& layer) {
+  for (const UiBatch& batch : layer.batches) {
+    const PixelImage* image = Pictures::Get(batch.picture);
+    if (!image || image->width <= 0 || image->height <= 0) continue;
+    const std::size_t slot = static_cast<std::size_t>(batch.picture);
+    if (pictureTextures_.size() <= slot) pictureTextures_.resize(slot + 1);
+    PictureTex& tex = pictureTextures_[slot];
+    const std::uint32_t version = Pictures::Version(batch.picture);
+    if (tex.id && tex.version == version) continue;
+    if (!tex.id) gl_.GenTextures(1, &tex.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.BindTexture(GL_TEXTURE_2D, tex.id);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, image->rgba.data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    tex.version = version;
+  }
+}
+
+GLuint GlRenderer::PictureTexture(int picture) const {
+  if (picture < 0 || static_cast<std::size_t>(picture) >= pictureTextures_.size())
+    return spriteTexture_;
+  const PictureTex& tex = pictureTextures_[static_cast<std::size_t>(picture)];
+  return tex.id && Pictures::Get(picture) ? tex.id : spriteTexture_;
 }
 
 void GlRenderer::BuildMeshes(const RenderFrame& frame) {
@@ -475,6 +509,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   UploadGlyphs();  // after batching: the batchers bake glyphs seen for the first time
   UploadUi(billboardLayer_, billboardBatcher_);
   UploadUi(screenLayer_, screenBatcher_);
+  UploadPictures(screenLayer_);
   stats_.uiVertices =
       static_cast<int>(screenBatcher_.Vertices().size() + billboardBatcher_.Vertices().size());
   stats_.meshInstances = 0;
@@ -556,6 +591,7 @@ void GlRenderer::IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool sci
   }
   gl_.BindVertexArray(layer.vao);
   int bound = -1;
+  int boundPicture = -1;  // the atlas
   bool clipped = false;
   for (const UiBatch& batch : layer.batches) {
     if (batch.indexCount == 0) continue;
@@ -572,10 +608,15 @@ void GlRenderer::IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool sci
     const int shading = static_cast<int>(batch.shading);
     if (shading != bound) gl_.UseProgram(uiPrograms_[static_cast<std::size_t>(shading)]->Id());
     bound = shading;
+    if (batch.picture != boundPicture) {
+      gl_.BindTexture(GL_TEXTURE_2D, PictureTexture(batch.picture));
+      boundPicture = batch.picture;
+    }
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                      Offset(batch.firstIndex * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
+  if (boundPicture != -1) gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

@@ -74,6 +74,8 @@ class GlRenderer : public Renderer {
   void BuildBillboards(const RenderFrame& frame);
   void UploadUi(UiLayer& layer, const UiBatcher& batcher);
   void UploadGlyphs();
+  void UploadPictures(const UiLayer& layer);
+  GLuint PictureTexture(int picture) const;
   void Issue();
   void IssueMeshes(int pass);
   void IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool scissor);
@@ -96,6 +98,13 @@ class GlRenderer : public Renderer {
   std::vector<MeshInstance> pieces_;       // what is left of ground sheets cut by the slab
   std::vector<std::size_t> floorBoxes_;    // opaque slabs of the frame  // (depth, mesh index), kept between frames
   GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+  // Textures of the pictures the game painted (Pictures), by picture id, with the version
+  // each holds.
+  struct PictureTex {
+    GLuint id = 0;
+    std::uint32_t version = 0;
+  };
+  std::vector<PictureTex> pictureTextures_;
 
   // What Issue needs to draw the last frame again.
   bool haveFrame_ = false;

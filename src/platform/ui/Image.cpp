@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/render/Pictures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,8 @@ float Image::DrawnFill() const {
 }
 
 glm::vec2 Image::SpriteSize() const {
+  if (const PixelImage* image = Pictures::Get(picture))
+    return {static_cast<float>(image->width), static_cast<float>(image->height)};
   if (!HasSprite(sprite)) return {0.0f, 0.0f};
   return {static_cast<float>(SpriteAtlas::kCellSize), static_cast<float>(SpriteAtlas::kCellSize)};
 }

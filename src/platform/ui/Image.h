@@ -30,12 +30,15 @@ class Image : public Graphic {
   bool fillReversed = false;
   bool preserveAspect = false;  // fit the sprite's proportions inside the rectangle
   float cornerRadius = 0.0f;    // canvas units
+  // Set by code, not scene data: >= 0 shows that picture of Pictures (a painted map) in
+  // place of the sprite.
+  int picture = -1;
 
   // Stores fillAmount clamped to 0..1 (not-a-number counts as 0).
   void SetFillAmount(float amount);
   // Fill used for drawing: fillAmount clamped to 0..1.
   float DrawnFill() const;
-  // Pixel size of the sprite (0, 0 without one).
+  // Pixel size of the picture or else the sprite (0, 0 without either).
   glm::vec2 SpriteSize() const;
 };
 

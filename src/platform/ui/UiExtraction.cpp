@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -48,10 +49,12 @@ PixelRect RectIn(const SceneObject* object, const Rect& r, const Transform* fram
   return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
-// A square sprite fitted inside the rectangle, centred.
-PixelRect FitSquare(const PixelRect& r) {
-  float side = std::min(r.w, r.h);
-  return {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+// A picture of the given proportions (width / height) fitted inside the rectangle, centred.
+PixelRect FitAspect(const PixelRect& r, float aspect) {
+  if (!(aspect > 0)) return r;
+  float w = std::min(r.w, r.h * aspect);
+  float h = w / aspect;
+  return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
 }
 
 // Emits the items of one object; `scale` turns its local units into the output's units.
@@ -63,9 +66,11 @@ void EmitItems(SceneObject* o, const PixelRect& rect, float scale, const TintMap
       auto tint = tints.find(image);
       Color colour = tint == tints.end() ? image->color : Multiply(image->color, tint->second);
       UiQuad q;
-      q.rect = image->preserveAspect && HasSprite(image->sprite) ? FitSquare(rect) : rect;
+      const glm::vec2 shown = image->SpriteSize();
+      q.rect = image->preserveAspect && shown.y > 0 ? FitAspect(rect, shown.x / shown.y) : rect;
       q.colour = ToVec(colour);
       q.spriteId = HasSprite(image->sprite) ? static_cast<int>(image->sprite) : -1;
+      q.pictureId = Pictures::Get(image->picture) ? image->picture : -1;
       q.fillAmount = image->DrawnFill();
       q.fillMethod = image->fillMethod;
       q.fillReversed = image->fillReversed;
