@@ -378,6 +378,133 @@ def townhall(b):
     ])
 
 
+# ---- the country round the town --------------------------------------------------------
+#
+# Shape-only art, no colliders: it never touches the navigation mesh. Everything stands
+# outside the playing ground (60 x 60 round the centre) but for the road, which lies flat
+# on it from the gate (the wall section at +z) outwards, where no zombie comes: they arrive
+# on the -z half and at the sides. Trees are two shapes each and the whole country stays
+# about two hundred shapes, so a frame barely notices it.
+
+GROUND_HALF = 31.0  # the playing ground's half size, and a margin
+ROAD_HALF = 1.7
+
+
+def _rand(seed):
+    """A small deterministic generator, so the tool writes the same country every run."""
+    state = [seed & 0xFFFFFFFF]
+
+    def next_float():
+        state[0] = (1103515245 * state[0] + 12345) & 0x7FFFFFFF
+        return state[0] / 0x7FFFFFFF
+    return next_float
+
+
+def _clear_of_town(x, z, margin):
+    """Outside the playing ground and off the road and the fields."""
+    if abs(x) < GROUND_HALF + margin and abs(z) < GROUND_HALF + margin:
+        return False
+    if abs(x) < ROAD_HALF + 3 + margin and z > 0:
+        return False  # the road to the gate
+    for fx, fz, fw, fd in FIELDS:
+        if abs(x - fx) < fw / 2 + margin and abs(z - fz) < fd / 2 + margin:
+            return False
+    return True
+
+
+# (centre x, centre z, width, depth) of the fields beside the road.
+FIELDS = [(-12, 42, 14, 12), (12, 40, 12, 14), (-13, 58, 12, 10), (13, 60, 14, 11)]
+FIELD_COLOURS = [("#d8b84a", "#c9a640"), ("#7aa844", "#5f8f36"), ("#b58a4e", "#9c7440"),
+                 ("#e0c35a", "#cdae48")]
+
+
+def tree(name, x, z, height, broad, kind):
+    trunk = look(f"{name}Trunk", "cylinder", [0.45, height * 0.45, 0.45], "#6b4a2a",
+                 [x, height * 0.22, z])
+    if kind == "pine":
+        crown = look(f"{name}Crown", "cone", [broad, height, broad], "#2f6a35",
+                     [x, height * 0.62, z])
+    else:
+        crown = look(f"{name}Crown", "sphere", [broad, broad * 0.9, broad], "#3f8a3a",
+                     [x, height * 0.55 + broad * 0.3, z])
+    return [trunk, crown]
+
+
+def landscape():
+    rnd = _rand(17)
+    looks = []
+    # The road from the gate out to the edge of the meadow, and the gate's frame over it.
+    looks.append(look("ArtRoad", "box", [ROAD_HALF * 2, 0.04, 96], "#b59a68", [0, 0.02, 70.3]))
+    looks.append(look("ArtRoadEdgeL", "box", [0.25, 0.05, 96], "#8c7650", [-ROAD_HALF, 0.025, 70.3]))
+    looks.append(look("ArtRoadEdgeR", "box", [0.25, 0.05, 96], "#8c7650", [ROAD_HALF, 0.025, 70.3]))
+    looks.append(look("ArtGatePostL", "cylinder", [0.7, 4.4, 0.7], "#5c3b1e", [-4.6, 2.2, 23.2]))
+    looks.append(look("ArtGatePostR", "cylinder", [0.7, 4.4, 0.7], "#5c3b1e", [4.6, 2.2, 23.2]))
+    looks.append(look("ArtGateBeam", "box", [10.2, 0.6, 0.6], "#6b4a22", [0, 4.2, 23.2]))
+    # Fields in stripes of two colours.
+    for f, (fx, fz, fw, fd) in enumerate(FIELDS):
+        rows = 5
+        for r in range(rows):
+            colour = FIELD_COLOURS[f][r % 2]
+            looks.append(look(f"ArtField{f}Row{r}", "box", [fw / rows - 0.3, 0.12, fd], colour,
+                              [fx - fw / 2 + (r + 0.5) * fw / rows, 0.06, fz]))
+    # A pond with a rim of reeds.
+    looks.append(look("ArtPond", "cylinder", [11, 0.04, 7], "#4f86b8", [-44, 0.02, 12]))
+    looks.append(look("ArtPondRim", "cylinder", [12.4, 0.03, 8.4], "#8a9a5a", [-44, 0.01, 12]))
+    # Woods: clumps of trees round the town, then single trees between them.
+    clumps = [(-42, -36, 9), (40, -38, 10), (-46, 38, 8), (44, 30, 9), (0, -46, 8),
+              (-56, -6, 7), (56, 4, 7), (26, 58, 6), (-28, 66, 6)]
+    n = 0
+    for cx, cz, spread in clumps:
+        for _ in range(6):
+            for _attempt in range(8):
+                a = rnd() * 2 * math.pi
+                d = spread * math.sqrt(rnd())
+                x, z = cx + d * math.cos(a), cz + d * math.sin(a)
+                if _clear_of_town(x, z, 1.5):
+                    break
+            else:
+                continue
+            kind = "pine" if rnd() < 0.6 else "oak"
+            looks += tree(f"ArtTree{n}", x, z, 4.5 + rnd() * 2.5, 2.6 + rnd() * 1.2, kind)
+            n += 1
+    for _ in range(16):
+        for _attempt in range(12):
+            a = rnd() * 2 * math.pi
+            d = 36 + rnd() * 40
+            x, z = d * math.cos(a), d * math.sin(a)
+            if _clear_of_town(x, z, 1.5):
+                break
+        else:
+            continue
+        looks += tree(f"ArtTree{n}", x, z, 4 + rnd() * 3, 2.4 + rnd() * 1.4,
+                      "pine" if rnd() < 0.5 else "oak")
+        n += 1
+    # Beyond the gate's wall, where no zombie comes, a few trees stand nearer the town.
+    for x, z, kind in ((-9, 27, "oak"), (-16, 26.5, "pine"), (-24, 25, "pine"), (8.5, 27.5, "pine"),
+                       (15, 26, "oak"), (23, 25.5, "pine"), (-28, 29, "oak"), (28, 28.5, "oak")):
+        looks += tree(f"ArtTree{n}", x, z, 4.5 + rnd() * 2, 2.6 + rnd() * 1.0, kind)
+        n += 1
+    # Rocks, grey and squat, alone or in twos.
+    for r in range(18):
+        for _attempt in range(12):
+            a = rnd() * 2 * math.pi
+            d = 34 + rnd() * 36
+            x, z = d * math.cos(a), d * math.sin(a)
+            if _clear_of_town(x, z, 1.0):
+                break
+        else:
+            continue
+        size = 1.2 + rnd() * 1.8
+        grey = ("#8d8f94", "#7b7d82", "#9a9a94")[r % 3]
+        looks.append(look(f"ArtRock{r}", "sphere", [size * 1.3, size * 0.7, size], grey,
+                          [x, size * 0.2, z]))
+        if r % 2 == 0:
+            looks.append(look(f"ArtRock{r}b", "sphere", [size * 0.7, size * 0.45, size * 0.6],
+                              grey, [x + size * 0.9, size * 0.12, z + size * 0.4]))
+    return {"name": "ArtLandscape", "children": looks}
+
+
+
 BUILDINGS = {"Farm": farm, "Sawmill": sawmill, "Mine": mine, "Bakery": bakery,
              "Hunters": hunters, "Smithy": smithy, "Palisade": palisade, "TownHall": townhall}
 
@@ -476,11 +603,13 @@ def main():
     zombie(templates["Zombie"])
     scenery(by_name["DayTimes"])
     weapon_racks(by_name["Weapons"])
-    # Meadow beyond the playing ground, so the zoomed-out town never shows the world's edge.
-    data["objects"] = [o for o in data["objects"] if o["name"] != "ArtMeadow"]
+    # Meadow beyond the playing ground, so the zoomed-out town never shows the world's edge,
+    # and the country round the town on it.
+    data["objects"] = [o for o in data["objects"] if o["name"] not in ("ArtMeadow", "ArtLandscape")]
     ground = next(i for i, o in enumerate(data["objects"]) if o["name"] == "Ground")
     data["objects"].insert(ground + 1, look("ArtMeadow", "plane", [240, 1, 240], "#6f9a4a",
                                             [0, -0.02, 0]))
+    data["objects"].insert(ground + 2, landscape())
     for name in scene.save():
         print(f"{name}: written")
 
