@@ -5,6 +5,7 @@
 #include <glm/gtx/compatibility.hpp>
 #include <nlohmann/json.hpp>
 
+#include "buildings/Building.h"
 #include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"
@@ -33,6 +34,7 @@ void CameraMover::Reflect(TypeBuilder<CameraMover>& t) {
       .Field("range", &CameraMover::range)
       .Field("minZoom", &CameraMover::minZoom)
       .Field("maxZoom", &CameraMover::maxZoom)
+      .Field("fitWidth", &CameraMover::fitWidth)
       .Field("OnZoom", &CameraMover::OnZoom);
 }
 
@@ -48,6 +50,7 @@ void CameraMover::Awake() {
   }
   if (!realCamera) Log::Error("CameraMover: realCamera is not set", this);
   _currentZoom = std::clamp(CameraZoom(), minZoom, maxZoom);
+  FitScreenWidth();
   SetCameraZoom(_currentZoom);
   _startLocalPos = GetTransform().LocalPosition();
   _currentOffset = {0, 0};
@@ -67,12 +70,37 @@ void CameraMover::RegisterStateDump() {
     CameraMover* rig = Instance;
     if (!rig) return nlohmann::ordered_json(nullptr);
     glm::vec3 p = rig->GetTransform().Position();
+    // Where each building stands on the screen (pixels from the bottom-left), as a tap on it
+    // would land.
+    auto points = nlohmann::ordered_json::object();
+    Camera* eye = Camera::Main();
+    GameScript* game = GameScript::Instance;
+    if (eye && game) {
+      for (Building* b : game->Buildings) {
+        if (!b) continue;
+        glm::vec3 s = eye->WorldToScreenPoint(b->GetTransform().Position());
+        points[b->SLSName()] = {s.x, s.y};
+      }
+    }
     return nlohmann::ordered_json{
         {"zoom", rig->_currentZoom},
+        {"maxZoom", rig->maxZoom},
         {"offset", {rig->_currentOffset.x, rig->_currentOffset.y}},
         {"isLocked", rig->_isLocked},
-        {"position", {p.x, p.y, p.z}}};
+        {"position", {p.x, p.y, p.z}},
+        {"buildings", points}};
   });
+}
+
+void CameraMover::FitScreenWidth() {
+  if (!(fitWidth > 0) || !realCamera || !realCamera->orthographic) return;
+  float aspect = realCamera->Aspect();
+  if (!(aspect > 0) || !(_currentZoom > 0)) return;
+  // An orthographic size is half the view's height; the width is that times the aspect.
+  float scale = fitWidth / (2.0f * aspect * _currentZoom);
+  if (!(scale > 1) || !std::isfinite(scale)) return;
+  _currentZoom *= scale;
+  maxZoom = std::max(maxZoom * scale, _currentZoom);
 }
 
 float CameraMover::GetRelativeZoom(float zoom) const {

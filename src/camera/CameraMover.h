@@ -35,6 +35,10 @@ class CameraMover : public Component, public ICameraRig {
   glm::vec2 range{10, 5};
   float minZoom = 10;
   float maxZoom = 20;
+  // World width the starting view must hold across at the rig's pivot (0: none). A screen
+  // narrower than the level was framed for (a phone held upright) starts zoomed out as far
+  // as that takes, and its zoom limits widen alike, so the whole town is in sight.
+  float fitWidth = 0;
   Event<float> OnZoom;
   Event<glm::vec2> OnMove;
 
@@ -69,6 +73,7 @@ class CameraMover : public Component, public ICameraRig {
 
  private:
   static bool PlayerInputAllowed(bool viewHeld);
+  void FitScreenWidth();
   static float UiScale();
   float CameraZoom() const;
   void SetCameraZoom(float zoom);
