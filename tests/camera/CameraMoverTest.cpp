@@ -15,6 +15,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/SceneFile.h"
+#include "platform/ui/Screen.h"
 
 namespace stk::test {
 namespace {
@@ -65,6 +66,46 @@ TEST_F(CameraMoverTest, StartClampsTheCameraZoomIntoRange) {
   EXPECT_FLOAT_EQ(Find<CameraMover>("Rig")->CurrentZoom(), 20);
   EXPECT_FLOAT_EQ(Find<Camera>("Rig/Cam")->fieldOfView, 20);
 }
+
+// A screen narrower than the town was framed for starts zoomed out until fitWidth fits
+// across, its zoom limits widened alike; a wide screen, or a rig without fitWidth, keeps the
+// scene's zoom.
+struct FitCase {
+  int width, height;
+  const char* fit;
+  float zoom, maxZoom;
+};
+
+class FitWidthTest : public CameraMoverTest, public ::testing::WithParamInterface<FitCase> {
+ protected:
+  void TearDown() override {
+    Screen::SetSize(static_cast<int>(before_.x), static_cast<int>(before_.y));
+    CameraMoverTest::TearDown();
+  }
+  glm::vec2 before_ = Screen::Size();
+};
+
+TEST_P(FitWidthTest, ANarrowScreenStartsZoomedOutUntilTheTownsWidthFits) {
+  const FitCase& c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  std::string objects = kMainObjects;
+  objects.pop_back();
+  ASSERT_TRUE(LoadScene(objects + R"(,
+    { "name": "Rig", "components": { "CameraMover": { "realCamera": "@Rig/Cam#Camera", "fitWidth": )" +
+                        std::string(c.fit) + R"( } },
+      "children": [ { "name": "Cam", "components": { "Camera": { "orthographic": true, "orthographicSize": 15 } } } ] } ])"));
+  auto* mover = Find<CameraMover>("Rig");
+  EXPECT_NEAR(mover->CurrentZoom(), c.zoom, 1e-3);
+  EXPECT_NEAR(Find<Camera>("Rig/Cam")->orthographicSize, c.zoom, 1e-3);
+  EXPECT_NEAR(mover->maxZoom, c.maxZoom, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitWidthTest,
+    ::testing::Values(FitCase{1280, 720, "40", 15, 20},  // 15 * 2 * 16/9 = 53 across already
+                      FitCase{720, 1280, "40", 40.0f / (2 * 0.5625f),
+                              20 * 40.0f / (2 * 0.5625f * 15)},
+                      FitCase{720, 1280, "0", 15, 20}));
 
 TEST_F(CameraMoverTest, ZoomStopsAtTheBoundsAndStillAnnounces) {
   Load();
