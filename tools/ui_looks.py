@@ -75,6 +75,16 @@ class Scene:
         comps[kind].update(fields)
         return comps[kind]
 
+    def add(self, path, kind, **fields):
+        """The component, made when the object has none yet, with these fields."""
+        obj = self.find(path)
+        if obj is None:
+            self.missing.append(path)
+            return None
+        comp = obj.setdefault("components", {}).setdefault(kind, {})
+        comp.update(fields)
+        return comp
+
     def image(self, path, **fields):
         return self.comp(path, "Image", **fields)
 
@@ -300,11 +310,12 @@ def level_looks(s):
     s.text(f"{pi}/Box/Limit", fontSize=20, color=MUTED, alignment="MiddleCenter")
     s.button(f"{pi}/Box/closeBtn", GREEN, 16, 28)
 
-    # Debug panel: a small "DBG" chip in the top left corner under the currency counters
-    # that opens and closes its buttons underneath.
+    # Debug panel: a small "DBG" chip at the left edge under the TASKS button that opens and
+    # closes its buttons underneath, clear of the counters however long their numbers.
     ch = f"{ui}/Panels/Cheats"
-    s.rect(ch, **rt((0, 1), (0, 1), (0, 1), (56, 30), (12, -72)))
-    s.comp(ch, "CheatUI", buttons=f"@{ch}/Buttons")
+    s.rect(ch, **rt((0, 0.6), (0, 0.6), (0, 1), (56, 30), (12, -40)))
+    # Shown only when the program runs with --cheats.
+    s.comp(ch, "CheatUI", buttons=f"@{ch}/Buttons", panel=f"@{ch}")
     s.ensure_child(ch, debug_button("cheatBtn", rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
                                     "DBG", "#3a444fb0", [cheat_call("Toggle")]))
     s.ensure_child(ch, {"name": "Buttons", "components": {
@@ -317,23 +328,37 @@ def level_looks(s):
                          "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
     # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
-    # Anchored a quarter of the height down (less a fixed part), so that on a wide screen the
-    # timer sits in the top row between the counters and the corner buttons, and on an
-    # upright one, where that row has no room, below it: centre 60 units from the top at
-    # 1280x720, 200 at 720x1280, and still clear of the corner buttons on the shorter upright
-    # screens that a phone's notch and home bar leave (720x1124 at 720x1280). The zombie
-    # alarm keeps the same distance under it at every height.
+    # The timer is one pill as tall as the currency counters, in the top row between the
+    # counters and the corner buttons on a wide screen; on an upright one, whose top row has
+    # no room, under the corner buttons at the right edge (the counters wrap down the left
+    # edge when their numbers grow). The zombie alarm stands right under it, so neither
+    # reaches down over the north wall. The bar waits hidden until the wave clock gives it a
+    # time (no empty bar during the opening flight).
     s.comp("GameCanvas", "Canvas", sortingOrder=-1, scaleMode="ScaleWithScreenSize",
            referenceResolution=[1280, 720], matchWidthOrHeight=0.5)
-    s.rect("GameCanvas/Wave", **rt((0.5, 0.75), (0.5, 0.75), (0.5, 0.5), (420, 96), (0, 120)))
-    s.rect("GameCanvas/Wave/Time", anchoredPosition=[0, -28])
-    s.rect("GameCanvas/Zombies", **rt((0.5, 0.75), (0.5, 0.75), (0.5, 0.5), (520, 80), (0, 3)))
-    s.image("GameCanvas/Wave/Back", color="#1b2430d0", cornerRadius=12)
-    s.image("GameCanvas/Wave/Fill", color="#d2402f", cornerRadius=12)
-    s.image("GameCanvas/Wave/Marker", color=GOLD)
-    s.text("GameCanvas/Wave/Time", fontSize=30, bold=True, color=WHITE)
-    s.image("GameCanvas/Zombies", color="#a3211cf0", cornerRadius=20)
-    s.text("GameCanvas/Zombies/Label", fontSize=40, bold=True, color=WHITE)
+    wave = "GameCanvas/Wave"
+    s.rect(wave, **rt((0.5, 1), (0.5, 1), (0.5, 1), (WAVE_W, 52), (0, -12)))
+    s.add(wave, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (WAVE_W, 52), (-12, -112)))
+    s.add(wave, "Image", color="#1b2430d8", cornerRadius=26, raycastTarget=False)
+    s.comp(wave, "WaveUI", hideUntilSet=True)
+    bar_left, bar_right = 20, WAVE_W - 96  # the time reads in the pill's right end
+    bar = rt((0, 0.5), (0, 0.5), (0, 0.5), (bar_right - bar_left, 16), (bar_left, 0))
+    s.rect(f"{wave}/Back", **bar)
+    s.rect(f"{wave}/Fill", **bar)
+    s.rect(f"{wave}/Start", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_left, 0)))
+    s.rect(f"{wave}/End", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_right, 0)))
+    s.rect(f"{wave}/Marker", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (34, 34), (bar_left, 0)))
+    s.rect(f"{wave}/Time", **rt((1, 0), (1, 1), (1, 0.5), (80, 0), (-14, 0)))
+    s.image(f"{wave}/Back", color="#3a4552ff", cornerRadius=8)
+    s.image(f"{wave}/Fill", color="#d2402f", cornerRadius=8)
+    s.image(f"{wave}/Marker", color=GOLD)
+    s.text(f"{wave}/Time", fontSize=28, bold=True, color=WHITE, alignment="MiddleCenter")
+    alarm = "GameCanvas/Zombies"
+    s.rect(alarm, **rt((0.5, 1), (0.5, 1), (0.5, 1), (360, 44), (0, -70)))
+    s.add(alarm, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (360, 44), (-12, -170)))
+    s.rect(f"{alarm}/Label", **rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)))
+    s.image(alarm, color="#a3211cf0", cornerRadius=22)
+    s.text(f"{alarm}/Label", fontSize=26, bold=True, color=WHITE, alignment="MiddleCenter")
 
     # Tasks.
     s.button(f"{ui}/ShowTasksBtn", AMBER, 14, 20)
@@ -387,13 +412,19 @@ def level_looks(s):
     s.rect("TutorCanvas/Hand/Pic", sizeDelta=[96, 96])
 
 
+WAVE_W = 308  # the wave timer's width; the counters keep clear of it on a wide screen
+
+
 def counter(name, x):
     """A rounded pill with the balance and its inline icon, kept up by CurrencyUI."""
     path = f"MainCanvas/Currencies/{name}"
     return {"name": name, "components": {
         "RectTransform": rt((0, 1), (0, 1), (0, 1), (120, 52), (x, 0)),
         "Image": {"color": "#1b2430d8", "cornerRadius": 26, "raycastTarget": False},
-        "CurrencyUI": {"currencyType": name, "moneyText": f"@{path}/Text#Text"}},
+        # The pill widens with its number (down to 120 units), the text 16 units clear of
+        # each end.
+        "CurrencyUI": {"currencyType": name, "moneyText": f"@{path}/Text#Text",
+                       "minWidth": 120, "padding": 32}},
         "children": [
             {"name": "Text", "components": {
                 "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (-16, 0)),
@@ -412,9 +443,12 @@ def currency_icons(s):
 def main_looks(s):
     mc = "MainCanvas"
     currency_icons(s)
-    # Currency counters along the top left.
+    # Currency counters along the top left, in a row that wraps: on a wide screen up to the
+    # wave timer in the middle of the top row, on an upright one up to the corner buttons.
     s.ensure_child(mc, {"name": "Currencies", "components": {
-        "RectTransform": rt((0, 1), (0, 1), (0, 1), (376, 52), (12, -12))},
+        "RectTransform": rt((0, 1), (0.5, 1), (0, 1), (-(12 + WAVE_W // 2 + 12), 52), (12, -12)),
+        "PortraitRect": rt((0, 1), (1, 1), (0, 1), (-(12 + 204 + 12), 52), (12, -12)),
+        "FlowLayout": {"spacing": [8, 8]}},
         "children": [counter(n, 128 * i) for i, n in enumerate(("Food", "Wood", "Iron"))]},
         first=True)  # under the floating texts, the alert and the load screen
     s.text(f"{mc}/FloatTexts/Template", fontSize=36, bold=True, color="#ffe27a")

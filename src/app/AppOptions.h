@@ -34,6 +34,7 @@ struct AppOptions {
   std::string record;
   std::string replay;
   bool gles = false;        // the window draws through OpenGL ES 3.0, as on a phone
+  bool cheats = false;      // the debug panel (DBG) is shown; scripts reach cheats without it
   ScreenInsets safeArea;    // --safe-area: pixels a notch or home bar takes from each edge
 };
 

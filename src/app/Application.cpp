@@ -30,6 +30,7 @@
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
 #include "app/WindowScriptWorld.h"
+#include "debug/CheatUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -140,6 +141,8 @@ bool Application::CheckOutputFolders() {
 }
 
 bool Application::LoadMainScene() {
+  // Players never see the debug panel; --cheats (or a recording made with it) shows it.
+  CheatUI::PanelAllowed = options_.cheats;
   std::string dir = options_.dataDir + "/scenes";
   std::string file = dir + "/" + kMainScene + ".json";
   SceneLoadResult result = SceneFile::LoadFile(file);

@@ -31,6 +31,7 @@ struct RawOptions {
   bool noRepairs = false;
   std::string sample, sampleEvery, record, replay;
   bool gles = false;
+  bool cheats = false;
 };
 
 bool Given(const CLI::App& app, const char* name);
@@ -84,7 +85,7 @@ bool CheckSession(const CLI::App& app, const RawOptions& raw, AppOptions& o, std
   if (!o.replay.empty()) {
     // A replay is the recorded session: everything that shaped it comes from the file.
     for (const char* name : {"--record", "--script", "--autoplay", "--no-repairs", "--seed",
-                             "--utc", "--size"}) {
+                             "--utc", "--size", "--cheats"}) {
       if (Given(app, name)) {
         error = std::string("--replay takes its ") + name +
                 " from the recording: it cannot be given as well";
@@ -118,6 +119,8 @@ void Define(CLI::App& app, RawOptions& raw) {
                "A built-in player buys, raises and staffs buildings (long unattended runs)");
   DefineSession(app, raw);
   app.add_flag("--gles", raw.gles, "Draw through an OpenGL ES 3.0 context, the phones' API");
+  app.add_flag("--cheats", raw.cheats,
+               "Show the debug panel (DBG: currencies, level jump); scripts use cheats without it");
   app.add_option("--safe-area", raw.safeArea,
                  "LEFT,TOP,RIGHT,BOTTOM: pixels of each screen edge that a notch or a home bar "
                  "covers; the screen's widgets stay clear of them");
@@ -137,6 +140,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
   o.traceWrites = raw.traceWrites;
   o.autoplay = raw.autoplay;
   o.gles = raw.gles;
+  o.cheats = raw.cheats;
   if (Given(app, "--seconds")) {
     double s = 0;
     if (!CommandLine::ParseSeconds(raw.seconds, s, error)) return false;

@@ -37,6 +37,7 @@ bool SessionControl::Prepare(AppOptions& options, std::string& error) {
     options.height = recording->height;
     options.autoplay = recording->autoplay;
     options.noRepairs = recording->noRepairs;
+    options.cheats = recording->cheats;
     if (options.saveDir.empty()) {
       std::error_code ec;
       std::string pattern = (fs::temp_directory_path(ec) / "stockade-replay-XXXXXX").string();
@@ -102,6 +103,7 @@ bool SessionControl::Start(const AppOptions& options, std::string& error) {
   start.height = options.height;
   start.autoplay = options.autoplay;
   start.noRepairs = options.noRepairs;
+  start.cheats = options.cheats;
   for (const std::string& key : store->Keys()) {
     std::optional<PrefType> type = store->TypeOf(key);
     if (!type) continue;

@@ -91,7 +91,8 @@ std::string ReadHeader(const json& j, SessionRecording& r) {
   if (!j.contains("size") || !ReadSize(j["size"], r.width, r.height)) {
     return "size: expected [width, height] in pixels, each from 1 to " + std::to_string(kMaxSide);
   }
-  for (auto [name, flag] : {std::pair{"autoplay", &r.autoplay}, {"noRepairs", &r.noRepairs}}) {
+  for (auto [name, flag] : {std::pair{"autoplay", &r.autoplay}, {"noRepairs", &r.noRepairs},
+                            {"cheats", &r.cheats}}) {
     if (!j.contains(name)) continue;
     if (!j[name].is_boolean()) return std::string(name) + ": expected true or false";
     *flag = j[name].get<bool>();
@@ -162,6 +163,7 @@ std::string SessionRecording::HeaderLine() const {
   j["size"] = {width, height};
   j["autoplay"] = autoplay;
   j["noRepairs"] = noRepairs;
+  j["cheats"] = cheats;
   ojson rows = ojson::array();
   for (const SavedRow& row : save) rows.push_back({row.key, TypeName(row.type), row.value});
   j["save"] = rows;

@@ -48,6 +48,7 @@ struct SessionRecording {
   int width = 0, height = 0;
   bool autoplay = false;
   bool noRepairs = false;
+  bool cheats = false;  // the debug panel was shown (--cheats)
   std::vector<SavedRow> save;
   std::vector<RecordedEvent> events;  // in frame order
   std::optional<std::int64_t> endFrame;  // absent when the session did not end normally

@@ -1,5 +1,8 @@
 #include "dump/PanelsDump.h"
 
+#include <cmath>
+#include <optional>
+
 #include "buildings/Building.h"
 #include "defence/Wall.h"
 #include "gameloop/GameScript.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 #include "ui/screen/AllBuildingsUI.h"
 #include "ui/screen/BuildingLineUI.h"
 #include "ui/screen/BuildingUI.h"
@@ -29,6 +33,7 @@
 #include "ui/screen/WaveUI.h"
 #include "ui/world/WallHealthAllertUI.h"
 #include "ui/screen/WallUI.h"
+#include "ui/tutor/TutorText.h"
 #include "ui/world/WallsAllersManager.h"
 
 namespace stk {
@@ -112,11 +117,17 @@ nlohmann::ordered_json WallAlerts() {
 // Where the screen's widgets stand: every shown object up to four levels under a screen
 // canvas, by path, as [x, y, width, height] in screen pixels (x, y the bottom-left corner)
 // and the sorting order of its canvas, so a script can check that nothing overlaps, that
-// everything stays on screen and which of two widgets draws on top.
+// everything stays on screen and which of two widgets draws on top. A text gives the
+// rectangle its glyphs cover (larger than its widget when it overflows), so a number that
+// runs out of its box shows.
 void AddRects(nlohmann::ordered_json& out, SceneObject* o, int order, int depth) {
   if (!o->ActiveInHierarchy()) return;
   if (auto* rt = o->GetComponent<RectTransform>()) {
     Rect r = rt->ScreenRect();
+    if (auto* text = o->GetComponent<Text>()) {
+      const float scale = std::abs(o->GetTransform().LossyScale().y);
+      if (std::optional<Rect> glyphs = TextMetrics::GlyphRect(*text, r, scale)) r = *glyphs;
+    }
     out[o->Path()] = {r.x, r.y, r.width, r.height, order};
   }
   if (depth == 4) return;
@@ -208,6 +219,9 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["wallAlerts"] = WallAlerts();
   out["sounds"] = Sounds();
   out["screen"] = ScreenRects();
+  out["tutorText"] = TutorText::Instance && TutorText::Instance->IsShown()
+                         ? nlohmann::ordered_json(TutorText::Instance->Shown())
+                         : nullptr;
   return out;
 }
 

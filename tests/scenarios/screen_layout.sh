@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The level screen lays out on a wide and on upright screens (1280x720, 720x1280 and a 20:9
 # phone, 1080x2400): the fixed pieces (currency counters, corner buttons, wave timer, menu,
-# TASKS button, debug chip) stay on screen and clear of each other; each full panel
+# TASKS button, and the debug chip that --cheats shows) stay on screen and clear of each other; each full panel
 # (building, overview, chain, map, settings, tasks) stays on screen, draws over the TASKS
 # button and the wave timer where it meets them, and keeps its own buttons clear of
 # anything drawn over it. Read from the screen rectangles of the state dump, headless.
@@ -18,7 +18,7 @@ run() {  # SIZE NAME SCRIPT-TEXT: a returning player's town, one run, dump at th
   python3 "$src/tools/prepare_save.py" "$dir" TutorGameDone=bool:1 TimelineEnd=bool:1 \
     lvl1_agents=int:4 1_farm_stage=int:1 1_sawmill_stage=int:1 >/dev/null
   printf "$3" >"$dir.txt"
-  "$bin" --headless --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed 3 --seconds 5 \
+  "$bin" --headless --cheats --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed 3 --seconds 5 \
     --size "$1" --script "$dir.txt" --dump-state "$dir.json" 2>"$dir.err" ||
     { cat "$dir.err"; exit 1; }
 }

@@ -235,7 +235,8 @@ void Animator::Update() {
   const float stateSpeed = states[static_cast<std::size_t>(current_)].speed;
   const bool wasOver = ClipOver();
   const std::uint32_t generation = playhead_.Generation();
-  playhead_.Advance(Time::DeltaTime() * speed * stateSpeed, *this);
+  const float step = unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  playhead_.Advance(step * speed * stateSpeed, *this);
   // A clip that ends this frame leaves through its exit arrow at once.
   const bool nowOver = ClipOver();
   if (generation == playhead_.Generation() && !wasOver && nowOver && IsActiveAndEnabled()) {

@@ -32,6 +32,7 @@ class Animator : public Component {
         .Field("transitions", &Animator::transitions)
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
+        .Field("unscaledTime", &Animator::unscaledTime)
         .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
         .Method("SetTrigger",
                 static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
@@ -42,6 +43,9 @@ class Animator : public Component {
   std::vector<AnimatorTransition> transitions;
   std::string defaultState;  // empty: the first state
   float speed = 1;
+  // Clips advance in real time, also while the game's time scale is 0 (a pointer that
+  // must move while a prompt holds the game).
+  bool unscaledTime = false;
 
   // Stable 32-bit FNV-1a of the name, as an int (the same value on every run and platform).
   static constexpr int StringToHash(std::string_view name) {

@@ -1,13 +1,22 @@
 #include "ui/screen/CurrencyUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/MainScript.h"
 #include "economy/Economic.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace stk {
 
 void CurrencyUI::Reflect(TypeBuilder<CurrencyUI>& t) {
-  t.Field("currencyType", &CurrencyUI::currencyType).Field("moneyText", &CurrencyUI::moneyText);
+  t.Field("currencyType", &CurrencyUI::currencyType)
+      .Field("moneyText", &CurrencyUI::moneyText)
+      .Field("minWidth", &CurrencyUI::minWidth)
+      .Field("padding", &CurrencyUI::padding);
 }
 
 void CurrencyUI::OnEnable() {
@@ -25,7 +34,18 @@ void CurrencyUI::OnDisable() {
 }
 
 void CurrencyUI::Set(float value) {
-  if (moneyText && currency_) moneyText->SetText(currency_->GetString(value));
+  if (!moneyText || !currency_) return;
+  moneyText->SetText(currency_->GetString(value));
+  FitToText();
+}
+
+void CurrencyUI::FitToText() {
+  auto* pill = Object()->GetComponent<RectTransform>();
+  if (!pill || !moneyText) return;
+  std::optional<glm::vec2> text = TextMetrics::Size(*moneyText);
+  if (!text) return;  // nothing to measure with: the scene's width stands
+  const float width = std::max(minWidth, std::ceil(text->x + padding));
+  if (pill->sizeDelta.x != width) pill->SetSizeDelta({width, pill->sizeDelta.y});
 }
 
 STK_REGISTER_COMPONENT(CurrencyUI)

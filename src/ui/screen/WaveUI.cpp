@@ -18,10 +18,17 @@ void WaveUI::Reflect(TypeBuilder<WaveUI>& t) {
       .Field("startPoint", &WaveUI::startPoint)
       .Field("endPoint", &WaveUI::endPoint)
       .Field("fill", &WaveUI::fill)
-      .Field("text", &WaveUI::text);
+      .Field("text", &WaveUI::text)
+      .Field("hideUntilSet", &WaveUI::hideUntilSet);
+}
+
+void WaveUI::Awake() {
+  if (hideUntilSet && !given_) Object()->SetActive(false);
 }
 
 void WaveUI::Set(float current, int max) {
+  given_ = true;
+  if (hideUntilSet && !Object()->ActiveSelf()) Object()->SetActive(true);
   float left = std::trunc(current);
   std::uint64_t whole = left > 0 ? static_cast<std::uint64_t>(left) : 0;
   if (text) text->SetText(DurationText::Compact(whole));

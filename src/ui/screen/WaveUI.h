@@ -20,9 +20,16 @@ class WaveUI : public Component {
   SceneObject* endPoint = nullptr;
   Image* fill = nullptr;
   Text* text = nullptr;
+  // The timer stays hidden until it is first given a time, so the opening flight (before
+  // the wave clock starts) shows no empty bar without a number.
+  bool hideUntilSet = false;
 
+  void Awake() override;
   // current: seconds left; max: the full interval (positive).
   void Set(float current, int max);
+
+ private:
+  bool given_ = false;  // Set has been called
 };
 
 }  // namespace stk

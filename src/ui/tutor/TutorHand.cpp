@@ -1,12 +1,14 @@
 #include "ui/tutor/TutorHand.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Animator.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/tutor/TutorPlacement.h"
 
 namespace stk {
@@ -16,7 +18,9 @@ STK_REGISTER_COMPONENT(TutorHand)
 TutorHand* TutorHand::Instance = nullptr;
 
 void TutorHand::Reflect(TypeBuilder<TutorHand>& t) {
-  t.Field("hand", &TutorHand::hand).Method("Hide", &TutorHand::Hide);
+  t.Field("hand", &TutorHand::hand)
+      .Field("keepClearOf", &TutorHand::keepClearOf)
+      .Method("Hide", &TutorHand::Hide);
 }
 
 glm::vec2 TutorHand::ConvertPos(const glm::vec3& pos) { return TutorPlacement::ConvertPos(pos); }
@@ -24,6 +28,10 @@ glm::vec2 TutorHand::ConvertPos(const glm::vec3& pos) { return TutorPlacement::C
 void TutorHand::Awake() {
   Instance = this;
   anim = hand ? hand->GetComponent<Animator>() : nullptr;
+  if (auto* pic = hand ? hand->GetComponent<RectTransform>() : nullptr) {
+    _picRest = pic->anchoredPosition;
+    _picPosed = true;
+  }
   Object()->SetActive(true);
   // The picture waits for the first pointing order.
   if (hand) hand->SetActive(false);
@@ -31,6 +39,52 @@ void TutorHand::Awake() {
 
 void TutorHand::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// How far the finger is pressed in (0 up, 1 down) at a point of a clip.
+float Press(HandState state, float t) {
+  switch (state) {
+    case HandState::Clicking: {
+      // Rest, press down quickly, hold a moment, lift: one tap a cycle.
+      const float cycle = t - std::floor(t);
+      if (cycle < 0.35f) return 0.0f;
+      if (cycle < 0.5f) return (cycle - 0.35f) / 0.15f;
+      if (cycle < 0.65f) return 1.0f;
+      if (cycle < 0.85f) return 1.0f - (cycle - 0.65f) / 0.2f;
+      return 0.0f;
+    }
+    case HandState::ClickDown:
+      return std::clamp(t, 0.0f, 1.0f);
+    case HandState::ClickUp:
+      return 1.0f - std::clamp(t, 0.0f, 1.0f);
+    default:
+      return 0.0f;
+  }
+}
+
+}  // namespace
+
+void TutorHand::Update() {
+  if (!hand || !hand->ActiveSelf() || !_picPosed) return;
+  auto* pic = hand->GetComponent<RectTransform>();
+  if (!pic) return;
+  const float t = anim ? anim->NormalizedTime() : 0.0f;
+  const float press = Press(_state, t);
+  glm::vec2 offset(0.0f);
+  if (_state == HandState::Eight) {
+    const float cycle = t - std::floor(t);
+    offset = {30.0f * std::sin(2 * kPi * cycle), 15.0f * std::sin(4 * kPi * cycle)};
+  }
+  // Pressing, the hand moves its fingertip onto the point and shrinks a little, as a
+  // finger does that touches the glass.
+  offset += glm::vec2(-6.0f, 6.0f) * press;
+  const float scale = 1.0f - 0.14f * press;
+  if (pic->anchoredPosition != _picRest + offset) pic->SetAnchoredPosition(_picRest + offset);
+  hand->GetTransform().SetLocalScale({scale, scale, 1.0f});
 }
 
 void TutorHand::SetState(HandState state) {
@@ -54,7 +108,10 @@ void TutorHand::BeginPointing(float zRot) {
 
 void TutorHand::HandPoint(glm::vec3 pos, bool isWorld, HandState state, float zRot) {
   BeginPointing(zRot);
-  GetTransform().SetPosition(TutorPlacement::ScreenPos(pos, isWorld));
+  glm::vec3 at = TutorPlacement::ScreenPos(pos, isWorld);
+  GetTransform().SetPosition(at);
+  // The picture is kept on screen and off the HUD; it may leave the point a little then.
+  TutorPlacement::KeepClear(Object(), hand, glm::vec2(at), {0.5f, 0.5f}, keepClearOf);
   SetState(state);
 }
 

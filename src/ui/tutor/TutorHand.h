@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -25,11 +27,17 @@ class TutorHand : public Component {
   SceneObject* hand = nullptr;
   Animator* anim = nullptr;
   RoutineHandle handRoutine;
+  // Screen widgets (paths in the loaded scenes) the hand picture never covers when it
+  // points at a fixed place; it also stays inside the screen's safe rectangle.
+  std::vector<std::string> keepClearOf;
 
   static glm::vec2 ConvertPos(const glm::vec3& pos);
 
   void Awake() override;
   void OnDestroy() override;
+  // Poses the picture for the animator's clip: a tap for Clicking, pressed for ClickDown,
+  // let go for ClickUp, a figure of eight for Eight.
+  void Update() override;
 
   void Hide();
   void HandPoint(glm::vec3 pos, bool isWorld, HandState state, float zRot);
@@ -61,6 +69,8 @@ class TutorHand : public Component {
   void Place(glm::vec2 p);
 
   HandState _state = HandState::Static;
+  glm::vec2 _picRest{0.0f};  // the picture's anchored position at rest
+  bool _picPosed = false;
 };
 
 }  // namespace stk

@@ -13,7 +13,9 @@ STK_REGISTER_COMPONENT(TutorText)
 TutorText* TutorText::Instance = nullptr;
 
 void TutorText::Reflect(TypeBuilder<TutorText>& t) {
-  t.Field("textField", &TutorText::textField).Method("Hide", &TutorText::Hide);
+  t.Field("textField", &TutorText::textField)
+      .Field("keepClearOf", &TutorText::keepClearOf)
+      .Method("Hide", &TutorText::Hide);
 }
 
 void TutorText::Awake() {
@@ -37,6 +39,8 @@ void TutorText::Show(const std::string& text, glm::vec3 pos, bool isWorld, glm::
   // The transform holds the pivot's place, so the pivot decides where the box lies.
   GetTransform().SetPosition(screen);
   Object()->SetActive(true);
+  // Pushed back inside the screen and off the HUD, on the same side of the point.
+  TutorPlacement::KeepClear(Object(), Object(), glm::vec2(screen), pivot, keepClearOf);
 }
 
 void TutorText::Hide() { Object()->SetActive(false); }

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -22,6 +23,9 @@ class TutorText : public Component {
   static TutorText* Instance;
 
   Text* textField = nullptr;
+  // Screen widgets (paths in the loaded scenes) the box never covers when shown: the HUD
+  // drawn above the tutorial. The box also stays inside the screen's safe rectangle.
+  std::vector<std::string> keepClearOf;
 
   void Awake() override;
   void OnDestroy() override;
