@@ -33,11 +33,14 @@ TEST(CommandLineTest, GoodValuesAreTakenOver) {
   EXPECT_EQ(o.dataDir, "/x/data");
 }
 
-TEST(CommandLineTest, SafeAreaAndGlesAreTakenOver) {
+TEST(CommandLineTest, SafeAreaGlesAndCheatsAreTakenOver) {
   CommandLineResult r =
-      ParseArgs({"--gles", "--size", "720x1280", "--safe-area", "0,88,0,68"});
+      ParseArgs({"--gles", "--cheats", "--size", "720x1280", "--safe-area", "0,88,0,68"});
   ASSERT_EQ(r.exitCode, CommandLineResult::kRun) << r.output;
   EXPECT_TRUE(r.options.gles);
+  EXPECT_TRUE(r.options.cheats);
+  // Players see no debug panel unless asked.
+  EXPECT_FALSE(ParseArgs({}).options.cheats);
   EXPECT_EQ(r.options.safeArea, (ScreenInsets{0, 88, 0, 68}));
   EXPECT_EQ(ParseArgs({}).options.safeArea, ScreenInsets{});
 }
@@ -60,7 +63,8 @@ TEST(CommandLineTest, HelpPrintsEveryOptionAndExitsZero) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option : {"--headless", "--seconds", "--save-dir", "--utc", "--seed",
                              "--sdk-level", "--size", "--script", "--dump-state",
-                             "--check-scene", "--screenshot", "--frame-times", "--data-dir"}) {
+                             "--check-scene", "--screenshot", "--frame-times", "--data-dir",
+                             "--cheats"}) {
     EXPECT_THAT(r.output, HasSubstr(option));
   }
 }

@@ -49,6 +49,7 @@ TEST(SessionOptionsTest, BadCombinationsAreRefusedWithExitTwoAndAReason) {
       {{"--replay", "r", "--seed", "3"}, "--seed"},
       {{"--replay", "r", "--utc", "2026-01-01T00:00:00Z"}, "--utc"},
       {{"--replay", "r", "--size", "10x10"}, "--size"},
+      {{"--replay", "r", "--cheats"}, "--cheats"},
       {{"--replay", "r", "--autoplay"}, "--autoplay"},
   };
   for (const Case& c : cases) {

@@ -17,6 +17,7 @@ SessionRecording Sample() {
   r.width = 640;
   r.height = 360;
   r.autoplay = true;
+  r.cheats = true;
   r.save = {{"TutorGameDone", PrefType::Int, 1},
             {"Food", PrefType::Float, 0.1f},
             {"LV_1", PrefType::String, "01/01/2026 00:00:00"}};
@@ -49,6 +50,7 @@ TEST(SessionRecordingTest, WrittenLinesReadBackTheSame) {
   EXPECT_EQ(back_->width, 640);
   EXPECT_TRUE(back_->autoplay);
   EXPECT_FALSE(back_->noRepairs);
+  EXPECT_TRUE(back_->cheats);  // a session played with the debug panel replays with it
   ASSERT_EQ(back_->save.size(), 3u);
   EXPECT_EQ(back_->save[1].value.get<float>(), 0.1f);  // a float comes back bit for bit
   EXPECT_EQ(back_->save[2].type, PrefType::String);

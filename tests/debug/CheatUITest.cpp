@@ -3,6 +3,7 @@
 #include "core/AppTestScene.h"
 #include "core/MainScript.h"
 #include "economy/Economic.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
 #include "debug/CheatUI.h"
@@ -25,6 +26,11 @@ class CheatUITest : public AppTest {
     AppTest::SetUp();
     ASSERT_TRUE(LoadScene(kMainObjects, "Main"));
   }
+  // Gone by the end of the frame, as a level is when the next one loads.
+  void Unload(Scene* s) {
+    Engine::Get().Scenes().UnloadScene(s);
+    Frames(1);
+  }
 };
 
 TEST_F(CheatUITest, ToggleOpensAndClosesTheDebugButtons) {
@@ -46,6 +52,37 @@ TEST_F(CheatUITest, ToggleOpensAndClosesTheDebugButtons) {
   // The script cheat works whether the buttons show or not.
   EXPECT_EQ(Cheats::Run("add-currencies", {"5"}), "");
   EXPECT_EQ(store->GetFloat("Food"), 1005.0f);
+}
+
+// The level's panel with its toggle and the application's bare one, as the game has them.
+constexpr const char* kPlayerFacing = R"([{ "name": "Cheats", "components": {
+    "CheatUI": { "buttons": "@Cheats/Buttons", "panel": "@Cheats" } },
+  "children": [ { "name": "toggleBtn" }, { "name": "Buttons" } ] }])";
+
+TEST_F(CheatUITest, PanelShowsOnlyWhenAllowedAndTheScriptCheatWorksEitherWay) {
+  for (bool allowed : {false, true}) {
+    CheatUI::PanelAllowed = allowed;
+    Scene* level = LoadScene(kPlayerFacing, allowed ? "Shown" : "Hidden");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(FindObject("Cheats")->ActiveSelf(), allowed) << allowed;
+    EXPECT_FALSE(FindObject("Cheats/Buttons")->ActiveSelf()) << allowed;
+    EXPECT_EQ(Cheats::Run("add-currencies", {"2"}), "") << allowed;
+    Unload(level);
+  }
+  CheatUI::PanelAllowed = false;
+  EXPECT_EQ(store->GetFloat("Food"), 4.0f);
+}
+
+TEST_F(CheatUITest, TheScriptCheatStaysWhileAnyPanelIsLoaded) {
+  Scene* app = LoadScene(R"([{ "name": "Bare", "components": { "CheatUI": {} } }])", "App");
+  Scene* level = LoadScene(kPlayerFacing, "Level");
+  ASSERT_TRUE(app && level);
+  // The level goes (a jump to another level) and the application's panel still serves.
+  Unload(level);
+  EXPECT_EQ(Cheats::Run("add-currencies", {"7"}), "");
+  EXPECT_EQ(store->GetFloat("Wood"), 7.0f);
+  Unload(app);
+  EXPECT_FALSE(Cheats::Has("add-currencies"));
 }
 
 TEST_F(CheatUITest, ToggleWithoutButtonsDoesNothing) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The level screen lays out on a wide and on upright screens (1280x720, 720x1280 and a 20:9
 # phone, 1080x2400): the fixed pieces (currency counters, corner buttons, wave timer, menu,
-# TASKS button, and the debug chip that --cheats shows) stay on screen and clear of each other; each full panel
-# (building, overview, chain, map, settings, tasks) stays on screen, draws over the TASKS
-# button and the wave timer where it meets them, and keeps its own buttons clear of
-# anything drawn over it. Read from the screen rectangles of the state dump, headless.
+# TASKS button, and the debug chip that --cheats shows) stay on screen and clear of each
+# other; each full panel (building, overview, chain, map, settings, tasks) stays on screen,
+# draws over the TASKS button and the wave timer where it meets them, and keeps its own
+# buttons clear of anything drawn over it. Read from the screen rectangles of the state dump, headless.
 # Usage: screen_layout.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"

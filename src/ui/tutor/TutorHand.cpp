@@ -100,8 +100,17 @@ void TutorHand::Hide() {
   if (hand) hand->SetActive(false);
 }
 
+void TutorHand::RestPose() {
+  auto* pic = hand && _picPosed ? hand->GetComponent<RectTransform>() : nullptr;
+  if (!pic) return;
+  pic->SetAnchoredPosition(_picRest);
+  hand->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
 void TutorHand::BeginPointing(float zRot) {
   if (hand) hand->SetActive(true);
+  // Placed and kept on screen by the picture at rest; a press only moves it inward.
+  RestPose();
   GetTransform().SetEulerAngles({0.0f, 0.0f, zRot});
   StopRoutine(handRoutine);
 }

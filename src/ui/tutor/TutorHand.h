@@ -65,6 +65,7 @@ class TutorHand : public Component {
 
  private:
   void BeginPointing(float zRot);
+  void RestPose();
   void SetState(HandState state);
   void Place(glm::vec2 p);
 

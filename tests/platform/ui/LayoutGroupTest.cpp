@@ -1,6 +1,7 @@
 // Grids and rows of children, laid out headless.
 #include <gtest/gtest.h>
 
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -30,6 +31,24 @@ class LayoutGroupTest : public test::EngineTest {
     return Find<RectTransform>("Canvas/Group/C" + std::to_string(i))->ScreenRect().Min();
   }
 };
+
+TEST_F(LayoutGroupTest, FlowStartsARowForAChildThatWouldPassTheRightEdge) {
+  LoadGroup(R"("FlowLayout": {"spacing": [10, 5], "padding": {"left": 5, "top": 0}})", 4);
+  auto size = [&](int i, glm::vec2 s) {
+    Find<RectTransform>("Canvas/Group/C" + std::to_string(i))->sizeDelta = s;
+  };
+  size(1, {200, 40});  // row 1: 100 + 10 + 200 of the 325 units
+  size(3, {400, 30});  // wider than any row: a row of its own
+  Find<FlowLayout>("Canvas/Group")->ArrangeNow();
+  EXPECT_EQ(Corner(0), glm::vec2(5, 120));
+  EXPECT_EQ(Corner(1), glm::vec2(115, 180));  // rows hang from the top
+  EXPECT_EQ(Corner(2), glm::vec2(5, 220 - 105 - 100));
+  EXPECT_EQ(Corner(3), glm::vec2(5, 220 - 210 - 30));
+  // A child grown by code moves the ones after it at the next layout.
+  size(0, {260, 100});
+  Find<FlowLayout>("Canvas/Group")->ArrangeNow();
+  EXPECT_EQ(Corner(1), glm::vec2(5, 220 - 105 - 40));
+}
 
 TEST_F(LayoutGroupTest, FlexibleGridFillsRowsFromTheTopLeft) {
   LoadGroup(R"("GridLayout": {"cellSize": [100, 50], "spacing": [10, 5],

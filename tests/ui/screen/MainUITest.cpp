@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/AppTestScene.h"
 #include "core/MainScript.h"
 #include "economy/Economic.h"
 #include "platform/core/StateDump.h"
+#include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 #include "ui/screen/AllertUI.h"
 #include "ui/screen/CurrencyUI.h"
 #include "ui/screen/FloatTextUI.h"
@@ -100,6 +104,27 @@ TEST_F(MainUITest, CurrencyCounterFollowsItsBalanceWhileActive) {
   EXPECT_EQ(text->text, "12.5 <sprite=0>");
   FindObject("Hud/Wood")->SetActive(true);
   EXPECT_EQ(text->text, "40 <sprite=0>");
+}
+
+TEST_F(MainUITest, CurrencyPillWidensWithItsNumberAndNarrowsBackToItsLeast) {
+  Engine::Get().SetService<Renderer>(std::make_shared<HeadlessRenderer>());
+  ASSERT_TRUE(LoadScene(R"([{ "name": "Pill", "components": { "RectTransform": {
+        "sizeDelta": [120, 52] },
+      "CurrencyUI": { "currencyType": "Iron", "moneyText": "@Pill/Text#Text",
+                      "minWidth": 120, "padding": 32 } },
+      "children": [ { "name": "Text", "components": { "RectTransform": {},
+          "Text": { "fontSize": 28, "bold": true } } } ] }])",
+                        "Hud"));
+  auto* pill = Find<RectTransform>("Pill");
+  EXPECT_EQ(pill->sizeDelta, glm::vec2(120, 52));  // a short balance keeps the least width
+  Eco().Get(CurrencyType::Iron)->SetValue(2147483647.0f);
+  const glm::vec2 text = *TextMetrics::Size(*Find<Text>("Pill/Text"));
+  EXPECT_GT(text.x, 120 - 32);
+  EXPECT_GE(pill->sizeDelta.x, text.x + 32);
+  EXPECT_LT(pill->sizeDelta.x, text.x + 33);
+  EXPECT_EQ(pill->sizeDelta.y, 52);
+  Eco().Get(CurrencyType::Iron)->SetValue(3);
+  EXPECT_EQ(pill->sizeDelta.x, 120);
 }
 
 }  // namespace

@@ -35,5 +35,18 @@ TEST_F(WaveUITest, ShowsCompactTimeLeftFillAndAMarkerBetweenItsEnds) {
   EXPECT_FLOAT_EQ(FindObject("Wave/Marker")->GetTransform().Position().x, 0.0f);
 }
 
+TEST_F(WaveUITest, HiddenUntilTheClockFirstGivesItATime) {
+  LoadScene(R"([ { "name": "Wave", "components": { "WaveUI": {
+      "text": "@Wave/Text#Text", "hideUntilSet": true } },
+    "children": [ { "name": "Text", "components": { "Text": {} } } ] },
+    { "name": "Plain", "components": { "WaveUI": {} } } ])");
+  // No empty bar without a number before the wave clock runs (the opening flight).
+  EXPECT_FALSE(FindObject("Wave")->ActiveSelf());
+  EXPECT_TRUE(FindObject("Plain")->ActiveSelf());
+  Find<WaveUI>("Wave")->Set(1800, 1800);
+  EXPECT_TRUE(FindObject("Wave")->ActiveSelf());
+  EXPECT_EQ(Find<Text>("Wave/Text")->text, "31m");
+}
+
 }  // namespace
 }  // namespace stk::test

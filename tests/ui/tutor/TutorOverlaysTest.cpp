@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ui/tutor/TutorFade.h"
 #include "ui/tutor/TutorHand.h"
+#include "ui/tutor/TutorPlacement.h"
 #include "ui/tutor/TutorText.h"
 
 namespace stk::test {
@@ -180,6 +181,87 @@ TEST_F(TutorOverlaysTest, FollowTracksAMovingObjectUntilItIsGone) {
   Engine::Get().Destroy(moving);
   Frames(3);
   EXPECT_EQ(hand->RoutineCount(), 0u);
+}
+
+TEST(TutorPlacementTest, SettleKeepsTheBoxOnScreenOffTheHudAndOnItsSideOfTheTarget) {
+  const Rect screen{0, 0, 1280, 720};
+  const Rect hud{0, 640, 1280, 80};  // a band of counters and buttons along the top
+  struct Case {
+    const char* what;
+    Rect box;
+    glm::vec2 target, pivot;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"already clear: left alone", {100, 100, 400, 200}, {300, 50}, {0.5f, -1}, {100, 100, 400, 200}},
+      {"off the left edge: pushed in", {-150, 100, 400, 200}, {50, 50}, {0.5f, -1}, {0, 100, 400, 200}},
+      {"under the HUD: moved down, still above its target", {400, 500, 400, 200}, {600, 200},
+       {0.5f, -1}, {400, 440, 400, 200}},
+      // No room above the target under the HUD: beside it, left as its pivot asks.
+      {"no room above: to its left", {800, 500, 400, 200}, {1200, 450}, {1, -1}, {800, 440, 400, 200}},
+      {"centred box: only kept inside", {1000, -50, 400, 200}, {1200, 50}, {0.5f, 0.5f},
+       {880, 0, 400, 200}},
+  };
+  for (const Case& c : cases) {
+    Rect got = TutorPlacement::Settle(c.box, c.target, c.pivot, screen, {hud});
+    EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.what;
+    EXPECT_NEAR(got.y, c.want.y, 0.01f) << c.what;
+    EXPECT_EQ(got.Size(), c.box.Size()) << c.what;
+  }
+  // Above the target with no room at all between it and the HUD: the box never covers the
+  // target nor the HUD, and goes below it.
+  Rect low = TutorPlacement::Settle({500, 600, 400, 200}, {700, 560}, {0.5f, -1}, screen, {hud});
+  EXPECT_LE(low.y + low.height, 560.5f);
+  // A box larger than the screen keeps its low edges inside rather than running off both.
+  Rect big = TutorPlacement::Settle({-10, -10, 1400, 300}, {0, 0}, {0.5f, 0.5f}, screen, {});
+  EXPECT_EQ(big.Min(), glm::vec2(0, 0));
+}
+
+TEST_F(TutorOverlaysTest, TextBoxAndHandStayInsideTheScreenAndOffTheWidgetsNamed) {
+  LoadScene(R"([{ "name": "Hud", "components": { "Canvas": {} },
+    "children": [ { "name": "Bar", "components": { "RectTransform": {
+      "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100] } } } ] }])",
+            "Hud");
+  text->keepClearOf = {"Hud/Bar", "Hud/Missing"};
+  hand->keepClearOf = {"Hud/Bar"};
+  // A box above a point high up would sit under the bar and run off the screen.
+  text->Show("HELLO", {640, 400, 0}, false, {100, 150}, {0.5f, -1});
+  Rect r = text->Object()->GetComponent<RectTransform>()->ScreenRect();
+  const Rect bar = Find<RectTransform>("Hud/Bar")->ScreenRect();
+  ASSERT_LT(bar.y, 400 + 2 * 150 * scale);  // the box as asked would reach under the bar
+  EXPECT_NEAR(r.y + r.height, bar.y, 0.5f);
+  EXPECT_GE(r.y, 400 - 0.5f);  // still above the point
+  Frames(1);  // and it stays there through the next layout
+  EXPECT_NEAR(text->Object()->GetComponent<RectTransform>()->ScreenRect().y, r.y, 0.05f);
+  // The hand's picture pointing at the screen's corner is brought inside.
+  hand->HandPoint({1280, 0, 0}, false, HandState::Clicking, 0);
+  Rect pic = Find<RectTransform>("Overlay/Hand/Pic")->ScreenRect();
+  EXPECT_LE(pic.x + pic.width, 1280.5f);
+  EXPECT_GE(pic.y, -0.5f);
+}
+
+TEST_F(TutorOverlaysTest, HandPressesForClickingOnRealTimeWhileTheGameIsHeld) {
+  auto* pic = FindObject("Overlay/Hand/Pic");
+  auto* anim = pic->GetComponent<Animator>();
+  anim->clips = {{"Static", 1, true, {}}, {"Clicking", 1, true, {}}};
+  anim->states = {{"Static", "Static"}, {"Clicking", "Clicking"}};
+  anim->transitions = {{"Any", "Static", {"State", 0, ""}, {}},
+                       {"Any", "Clicking", {"State", 1, ""}, {}}};
+  anim->unscaledTime = true;
+  anim->Rebuild();
+  Time::SetTimeScale(0);  // a prompt holds the game
+  hand->HandPoint({640, 360, 0}, false, HandState::Clicking, 0);
+  float smallest = 1;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    smallest = std::min(smallest, pic->GetTransform().LocalScale().x);
+  }
+  EXPECT_TRUE(anim->IsInState("Clicking"));
+  EXPECT_LT(smallest, 0.9f);  // pressed in at some point of the second
+  hand->HandPoint({640, 360, 0}, false, HandState::Static, 0);
+  Frames(2);
+  EXPECT_FLOAT_EQ(pic->GetTransform().LocalScale().x, 1.0f);
+  Time::SetTimeScale(1);
 }
 
 }  // namespace
