@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On the level screen: a finger drag over the open tasks list leaves the camera alone while
-# the same drag over the town pans it; the debug chip opens its buttons before they can be
-# pressed.
+# the same drag over the town pans it; the debug chip (shown with --cheats) opens its buttons
+# before they can be pressed.
 # Usage: level_screen_input.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -9,18 +9,19 @@ src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-run() {  # NAME SCRIPT-TEXT: fresh prepared save, one run, dump at the end
+run() {  # NAME SCRIPT-TEXT [OPTIONS...]: fresh prepared save, one run, dump at the end
   rm -rf "$work/$1"
   python3 "$src/tools/prepare_save.py" "$work/$1" TutorGameDone=bool:1 TimelineEnd=bool:1 \
     1_farm_stage=int:2 >/dev/null
   printf "$2" >"$work/$1.txt"
   "$bin" --headless --save-dir "$work/$1" --utc 2026-01-01T00:00:00Z --seed 1 --seconds 4 \
-    --script "$work/$1.txt" --dump-state "$work/$1.json" 2>"$work/$1.err"
+    --script "$work/$1.txt" --dump-state "$work/$1.json" "${@:3}" 2>"$work/$1.err"
 }
 
 run list 'wait 1\nclick ShowTasksBtn\nwait 0.5\ndrag 640 300 640 500 0.5\nwait 0.5\n'
 run town 'wait 1\nclick ShowTasksBtn\nwait 0.5\ndrag 1150 300 1150 500 0.5\nwait 0.5\n'
-run cheat 'wait 1\nclick cheatBtn\nwait 0.2\nclick addCurrenciesBtn\nwait 0.2\nclick cheatBtn\nwait 0.2\n'
+run cheat 'wait 1\nclick cheatBtn\nwait 0.2\nclick addCurrenciesBtn\nwait 0.2\nclick cheatBtn\nwait 0.2\n' \
+  --cheats
 
 python3 - "$work" <<'PY'
 import json, sys
