@@ -35,33 +35,43 @@ PY
 
 moments=$(python3 -c 'print(" ".join(f"{t:.1f}" for t in range(1, 58)))')
 closing=$(python3 -c 'print(" ".join(f"{t / 10:.1f}" for t in range(528, 558)))')
-for size in 1280x720 720x1280 854x480 720x1280/safe 854x480/end; do
-  mkdir -p "$work/$size"
-  extra=()
-  [ "${size#*/}" = safe ] && extra=(--safe-area 0,88,0,68)
-  at=$moments
-  [ "${size#*/}" = end ] && at=$closing
-  for t in $at; do
-    cut "$t" "$work/$size/$t.txt"
-    "$bin" --headless --save-dir "$work/$size/save-$t" --utc 2026-01-01T00:00:00Z --seed 5 \
-      --size "${size%/*}" "${extra[@]}" --script "$work/$size/$t.txt" \
-      --dump-state "$work/$size/$t.json" 2>"$work/$size/$t.err" ||
-      { cat "$work/$size/$t.err"; exit 1; }
-  done
-done
 
+# The window run plays in real time: it goes on beside the headless walks.
 window=no
 if command -v xvfb-run >/dev/null; then
   window=yes
   mkdir -p "$work/window"
   # The closing text comes up a moment after the last press (at 53 s).
-  for t in 54.6; do
-    cut "$t" "$work/window/$t.txt"
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --size 854x480 \
-      --save-dir "$work/window/save-$t" --utc 2026-01-01T00:00:00Z --seed 5 \
-      --script "$work/window/$t.txt" --seconds 70 --dump-state "$work/window/$t.json" \
-      2>"$work/window/$t.err" || { cat "$work/window/$t.err"; exit 1; }
+  cut 54.6 "$work/window/54.6.txt"
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --size 854x480 \
+    --save-dir "$work/window/save" --utc 2026-01-01T00:00:00Z --seed 5 \
+    --script "$work/window/54.6.txt" --seconds 70 --dump-state "$work/window/54.6.json" \
+    2>"$work/window/54.6.err" &
+  shown=$!
+fi
+
+walk() {  # SIZE[/safe|/end]: one headless run cut at each moment
+  local size="$1" at=$moments t
+  local extra=()
+  [ "${size#*/}" = safe ] && extra=(--safe-area 0,88,0,68)
+  [ "${size#*/}" = end ] && at=$closing
+  mkdir -p "$work/$size"
+  for t in $at; do
+    cut "$t" "$work/$size/$t.txt"
+    "$bin" --headless --save-dir "$work/$size/save-$t" --utc 2026-01-01T00:00:00Z --seed 5 \
+      --size "${size%/*}" "${extra[@]}" --script "$work/$size/$t.txt" \
+      --dump-state "$work/$size/$t.json" 2>"$work/$size/$t.err" ||
+      { cat "$work/$size/$t.err"; return 1; }
   done
+}
+walks=()
+for size in 1280x720 720x1280 854x480 720x1280/safe 854x480/end; do
+  walk "$size" &
+  walks+=($!)
+done
+for p in "${walks[@]}"; do wait "$p"; done
+if [ "$window" = yes ]; then
+  wait "$shown" || { cat "$work/window/54.6.err"; exit 1; }
 fi
 
 python3 - "$work" "$moments" "$closing" "$window" <<'PY'
