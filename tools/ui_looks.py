@@ -363,6 +363,10 @@ def level_looks(s):
     # Tasks.
     s.button(f"{ui}/ShowTasksBtn", AMBER, 14, 20)
     s.rect(f"{ui}/ShowTasksBtn", **rt((0, 0.6), (0, 0.6), (0, 0.5), (120, 64), (12, 0)))
+    # Upright, 40 units higher: clear of the level plates of the buildings along the west side
+    # when the camera starts zoomed out to show the whole town.
+    s.add(f"{ui}/ShowTasksBtn", "PortraitRect",
+          **rt((0, 0.6), (0, 0.6), (0, 0.5), (120, 64), (12, 40)))
     tp = "TasksCanvas/Tasks/Panel"
     s.panel(tp, 22)
     # A quarter of the width plus 463 units (783 on a wide screen, 643 upright, 624 on a 20:9
