@@ -44,7 +44,13 @@ class Journal:
     process is gone, read(sealed=True) ends the torn line, so the next run's first line
     starts on a line of its own instead of being glued to it; the torn piece itself tells
     nothing. A commit whose "before" line was lost leaves its key's value unknown until its
-    next whole pair of lines."""
+    next whole pair of lines.
+
+    A write in flight when its process was killed may or may not have reached the store; the
+    check after the kill tells which (settle), and from then on the value the store was found
+    holding is the one that must stay. A later run killed with a write of the same key in
+    flight must not make the harness forget that the earlier one landed, and a dead run's
+    write that did not land is no longer accepted at later checks."""
 
     TYPES = ("int", "float", "string")
 
@@ -85,6 +91,16 @@ class Journal:
                 else:
                     self.committed.pop(key, None)
             self.pending.pop(key, None)
+
+    def settle(self, rows):
+        """After a check of the store with no process running: each write that was in flight
+        counts as committed if the store holds its value, and as never made otherwise."""
+        for key, value in self.pending.items():
+            row = rows.get(key)
+            if row is not None and same(value, row):
+                self.committed[key] = value
+                self.values.setdefault(key, set()).add(value)
+        self.pending.clear()
 
     def changed_keys(self):
         return sum(1 for v in self.values.values() if len(v) > 1)
@@ -132,6 +148,8 @@ def check_store(save_dir, journal):
             problems.append(f"{key}: committed {value} but missing")
         elif not same(value, row) and not (key in pending and same(pending[key], row)):
             problems.append(f"{key}: committed {value}, store holds {row}")
+    if not problems:
+        journal.settle(rows)
     return problems
 
 
