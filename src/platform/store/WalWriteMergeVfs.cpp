@@ -28,6 +28,7 @@ struct File {
   bool keepReads;       // see WalWriteMergeVfs::kKeepReadsControl
   bool holding;
   sqlite3_int64 heldAt;
+  sqlite3_int64 lastReadAt;  // where the last operation, a read, started; -1 otherwise
   unsigned char held[kFrameHeader];
   unsigned char* merge;  // kMaxMerged bytes, WAL files only
   sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
@@ -62,11 +63,17 @@ int Close(sqlite3_file* file) {
 int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 at) {
   File* f = Of(file);
   int rc = Flush(f);
+  f->lastReadAt = at;
   return rc != SQLITE_OK ? rc : f->real()->pMethods->xRead(f->real(), out, amount, at);
 }
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
   File* f = Of(file);
+  // A header written where a frame was just read is a frame already in the log getting new
+  // checksums at a commit (after pages spilled mid-transaction); the last of those belongs
+  // to the commit frame and nothing follows it, so it must reach the file now, not wait.
+  const bool rewrite = f->lastReadAt == at;
+  f->lastReadAt = -1;
   if (f->holding && at == f->heldAt + kFrameHeader && amount > 0 &&
       amount <= kMaxMerged - kFrameHeader) {
     std::memcpy(f->merge, f->held, kFrameHeader);
@@ -76,7 +83,7 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
   }
   int rc = Flush(f);
   if (rc != SQLITE_OK) return rc;
-  if (f->isWal && f->merge && amount == kFrameHeader) {
+  if (f->isWal && f->merge && amount == kFrameHeader && !rewrite) {
     std::memcpy(f->held, data, kFrameHeader);
     f->heldAt = at;
     f->holding = true;
@@ -236,6 +243,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   f->keepReads = true;
   f->holding = false;
   f->heldAt = 0;
+  f->lastReadAt = -1;
   f->merge = nullptr;
   int rc = base->xOpen(base, name, f->real(), flags, outFlags);
   const sqlite3_io_methods* below = f->real()->pMethods;

@@ -2,7 +2,8 @@
 // A thin layer over SQLite's own file layer ("unix") for the preference store. Each committed
 // set appends one frame to the -wal file, which SQLite writes as two system calls: the
 // 24-byte frame header, then the page right after it. This layer holds the header back and
-// writes both in one call. Nothing else changes: the same bytes reach the same places in
+// writes both in one call (a header rewritten in place, as at a commit after pages spilled,
+// goes through at once). Nothing else changes: the same bytes reach the same places in
 // the same order, before any other operation on the file (reads, syncs, locks, size), so
 // the file format and crash safety are exactly those of the layer below.
 //
