@@ -328,16 +328,16 @@ def level_looks(s):
                          "Load level 1", "#2f74b5e0", [cheat_call("LoadLevel", 1)])]})
 
     # Wave timer and the zombie alarm: under the level's panels, so an open panel covers them.
-    # The timer is one pill as tall as the currency counters, in the top row between the
-    # counters and the corner buttons on a wide screen; on an upright one, whose top row has
-    # no room, under the corner buttons at the right edge (the counters wrap down the left
-    # edge when their numbers grow). The zombie alarm stands right under it, so neither
-    # reaches down over the north wall. The bar waits hidden until the wave clock gives it a
-    # time (no empty bar during the opening flight).
+    # The timer is one pill as tall as the currency counters, under the corner buttons at
+    # the right edge, on a wide screen as on an upright one: the top row's middle is where
+    # the north wall and the zombies at it stand (the counters wrap down the left edge when
+    # their numbers grow). The zombie alarm stands right under it, over the grass beside the
+    # ring. The bar waits hidden until the wave clock gives it a time (no empty bar during
+    # the opening flight).
     s.comp("GameCanvas", "Canvas", sortingOrder=-1, scaleMode="ScaleWithScreenSize",
            referenceResolution=[1280, 720], matchWidthOrHeight=0.5)
     wave = "GameCanvas/Wave"
-    s.rect(wave, **rt((0.5, 1), (0.5, 1), (0.5, 1), (WAVE_W, 52), (0, -12)))
+    s.rect(wave, **rt((1, 1), (1, 1), (1, 1), (WAVE_W, 52), (-12, -112)))
     s.add(wave, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (WAVE_W, 52), (-12, -112)))
     s.add(wave, "Image", color="#1b2430d8", cornerRadius=26, raycastTarget=False)
     s.comp(wave, "WaveUI", hideUntilSet=True)
@@ -354,8 +354,8 @@ def level_looks(s):
     s.image(f"{wave}/Marker", color=GOLD)
     s.text(f"{wave}/Time", fontSize=28, bold=True, color=WHITE, alignment="MiddleCenter")
     alarm = "GameCanvas/Zombies"
-    s.rect(alarm, **rt((0.5, 1), (0.5, 1), (0.5, 1), (360, 44), (0, -70)))
-    s.add(alarm, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (360, 44), (-12, -170)))
+    s.rect(alarm, **rt((1, 1), (1, 1), (1, 1), (ALARM_W, 44), (-12, -170)))
+    s.add(alarm, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (ALARM_W, 44), (-12, -170)))
     s.rect(f"{alarm}/Label", **rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)))
     s.image(alarm, color="#a3211cf0", cornerRadius=22)
     s.text(f"{alarm}/Label", fontSize=26, bold=True, color=WHITE, alignment="MiddleCenter")
@@ -416,7 +416,8 @@ def level_looks(s):
     s.rect("TutorCanvas/Hand/Pic", sizeDelta=[96, 96])
 
 
-WAVE_W = 308  # the wave timer's width; the counters keep clear of it on a wide screen
+WAVE_W = 308  # the wave timer's width
+ALARM_W = 308  # the zombie alarm's, under it
 
 
 def counter(name, x):
@@ -447,10 +448,9 @@ def currency_icons(s):
 def main_looks(s):
     mc = "MainCanvas"
     currency_icons(s)
-    # Currency counters along the top left, in a row that wraps: on a wide screen up to the
-    # wave timer in the middle of the top row, on an upright one up to the corner buttons.
+    # Currency counters along the top left, in a row that wraps before the corner buttons.
     s.ensure_child(mc, {"name": "Currencies", "components": {
-        "RectTransform": rt((0, 1), (0.5, 1), (0, 1), (-(12 + WAVE_W // 2 + 12), 52), (12, -12)),
+        "RectTransform": rt((0, 1), (1, 1), (0, 1), (-(12 + 204 + 12), 52), (12, -12)),
         "PortraitRect": rt((0, 1), (1, 1), (0, 1), (-(12 + 204 + 12), 52), (12, -12)),
         "FlowLayout": {"spacing": [8, 8]}},
         "children": [counter(n, 128 * i) for i, n in enumerate(("Food", "Wood", "Iron"))]},
