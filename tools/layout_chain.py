@@ -40,7 +40,7 @@ CLOSED_LINE = "#4a5562"
 THICK = 3          # connector thickness, canvas units
 # The diagram stays below the top bar and the close button and above the screen's bottom.
 AREA_MIN, AREA_MAX = [0.1, 0.03], [0.97, 0.83]
-NODE_FILL_H = 0.64  # share of a row's height a node takes; the rest is the lane for lines
+NODE_FILL_H = 0.7  # share of a row's height a node takes; the rest is the lane for lines
 
 
 def walk(objects, prefix=""):
@@ -131,11 +131,11 @@ def node_object(path, building_path, stage, box, title, sprite):
                           "ChildsSlots": [], "ParentSlots": [], "Lines": []},
         },
         "children": [
-            {"name": "Icon", "components": {"RectTransform": rect((0.1, 0.4), (0.9, 0.94)),
+            {"name": "Icon", "components": {"RectTransform": rect((0.1, 0.37), (0.9, 0.96)),
                                             "Image": icon}},
             {"name": "Label", "components": {
-                "RectTransform": rect((0.03, 0.02), (0.97, 0.4)),
-                "Text": {"text": title, "fontSize": 14, "bold": True, "color": WHITE,
+                "RectTransform": rect((0.03, 0.02), (0.97, 0.36)),
+                "Text": {"text": title, "fontSize": 12, "bold": True, "color": WHITE,
                          "alignment": "MiddleCenter", "raycastTarget": False}}},
             {"name": "StageBadge", "components": {
                 "RectTransform": rect((0, 1), (0, 1), (0, 1), (24, 24), (3, -3)),
@@ -195,6 +195,39 @@ def order_rows(rows, parents, first):
     return ordered, place
 
 
+def assign_columns(ordered, parents, edges, depth):
+    """Puts every node in a column of a grid. A connector that skips rows runs down its start
+    node's column to the lane above its end node, so that column is kept free in every row
+    it passes: no connector runs through a node. Each node takes the free column nearest to
+    its parents' mean column, in row order. Returns the columns (from 0) and their count."""
+    col, reserved = {}, defaultdict(set)  # reserved[row] = columns a long connector passes
+    children = defaultdict(list)
+    for a, b in edges:
+        children[a].append(b)
+    for d in sorted(ordered):
+        taken = set()
+        for n in ordered[d]:
+            ps = [col[p] for p in parents[n] if p in col]
+            want = sum(ps) / len(ps) if ps else 0.0
+            c = round(want)
+            for step in range(0, 4 * len(col) + 8):
+                options = [c + step, c - step] if want >= c else [c - step, c + step]
+                free = [o for o in options if o not in taken and o not in reserved[d]]
+                if free:
+                    c = free[0]
+                    break
+            col[n] = c
+            taken.add(c)
+        # A row's own order follows its columns.
+        ordered[d] = sorted(ordered[d], key=lambda n: col[n])
+        for n in ordered[d]:
+            for b in children[n]:
+                for r in range(d + 1, depth[b]):
+                    reserved[r].add(col[n])
+    low = min(col.values(), default=0)
+    return {n: c - low for n, c in col.items()}, max(col.values(), default=0) - low + 1
+
+
 def layout(scene):
     found = [(p, o) for p, o in walk(scene["objects"]) if "ProductionUI" in o.get("components", {})]
     if not found:
@@ -215,11 +248,12 @@ def layout(scene):
     for n in nodes:
         rows[depth[n]].append(n)
     row_count = max(rows) + 1 if rows else 1
-    widest = max((len(r) for r in rows.values()), default=1)
-    node_w = min(0.12, 0.86 / widest)
     pitch = 1 / row_count
     node_h = pitch * NODE_FILL_H
-    ordered, place = order_rows(rows, parents, first)
+    ordered, _ = order_rows(rows, parents, first)
+    columns, column_count = assign_columns(ordered, parents, edges, depth)
+    node_w = min(0.12, 0.86 / column_count)
+    place = {n: (c + 0.5) / column_count for n, c in columns.items()}
     paths, objects, centre = {}, {}, {}
     for d in sorted(ordered):
         y = 1 - (d + 0.5) * pitch
@@ -245,7 +279,7 @@ def layout(scene):
         lane = lanes[depth[b]]
         offset = (lane.index(k) + 1) / (len(lane) + 1) - 0.5  # -0.5..0.5 across the lane
         gap = pitch * (1 - NODE_FILL_H)
-        above_end = pitch / 2 + gap * (0.5 + 0.8 * offset)  # distance above the end centre
+        above_end = pitch / 2 + gap * 0.8 * offset  # distance above the end centre, in the lane
         height = min(max(above_end / (span * pitch), 0.02), 0.98)
         name = f"Line {k}"
         src = objects[a]["components"]["ChainSlot"]

@@ -41,7 +41,7 @@ MUTED = "#b8c4d0"
 # Sprite names in atlas order: the ids rich text uses in <sprite=N>.
 ATLAS = ["Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
          "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
-         "Sound", "Panel"]
+         "Sound", "Panel", "Wheat", "Saw", "Pick", "Bread", "Bow", "Anvil", "Stakes", "TownHall"]
 
 BUTTON_TINT = {"normalColor": "#ffffff", "pressedColor": "#b0b0b0",
                "disabledColor": "#6a6a6aa0"}
@@ -125,9 +125,12 @@ def rt(anchor_min, anchor_max, pivot, size, pos=(0, 0)):
             "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
-# The picture of a building's stage in its panel: what the building stands for.
-EMBLEMS = {"Farm": "Food", "Sawmill": "Wood", "Mine": "Iron", "Bakery": "Food",
-           "Hunters": "Food", "Smithy": "Hammer", "Palisade": "Lock", "TownHall": "Star"}
+# Each building's own picture: its panel, its line in the overview, its nodes in the
+# production chain, its plate over the town and its task lines all show it.
+EMBLEMS = {"Farm": "Wheat", "Sawmill": "Saw", "Mine": "Pick", "Bakery": "Bread",
+           "Hunters": "Bow", "Smithy": "Anvil", "Palisade": "Stakes", "TownHall": "TownHall"}
+# Pictures that stood for a building before it had its own: replaced wherever they are left.
+OLD_EMBLEMS = {"Food", "Wood", "Iron", "Hammer", "Lock", "Star"}
 
 
 def building_emblems(s):
@@ -135,17 +138,174 @@ def building_emblems(s):
         b = s.comp(name, "Building")
         if b is None:
             continue
+        for key in ("Sprite", "SecondSprite"):
+            if b.get(key) is None or b.get(key) in OLD_EMBLEMS:
+                b[key] = sprite
         for stage in b.get("Stages", []):
-            if stage.get("Sprite") is None:
+            if stage.get("Sprite") is None or stage.get("Sprite") in OLD_EMBLEMS:
                 stage["Sprite"] = sprite
             # Upgrade lines: a citizen for the levels that add workers, else the emblem.
             for up in stage.get("Upgrades", []):
                 if not isinstance(up, dict):
                     continue
                 for level in up.get("LevelsData", []):
-                    if level.get("Sprite") is None:
+                    if level.get("Sprite") is None or level.get("Sprite") in OLD_EMBLEMS:
                         adds = level.get("AddCitizens", 0) > 0
                         level["Sprite"] = "Citizen" if adds else sprite
+        plate_icon = s.find(f"{name}/PlateHolder/Plate/Icon")
+        if plate_icon is not None:
+            s.image(f"{name}/PlateHolder/Plate/Icon", sprite=sprite)
+
+
+def caption(name, rect, text, size=18, colour=MUTED, align="MiddleLeft", bold=True):
+    """A fixed label that says what the figure next to it is."""
+    return {"name": name, "components": {
+        "RectTransform": rect,
+        "Text": {"text": text, "fontSize": size, "bold": bold, "color": colour,
+                 "alignment": align, "raycastTarget": False}}}
+
+
+def top_left(x, y, w, h):
+    """A rectangle w x h whose top-left corner is x right and y down of the parent's."""
+    return rt((0, 1), (0, 1), (0, 1), (w, h), (x, -y))
+
+
+def top_row(x, y, h, right=0, end=1.0):
+    """A rectangle from x to `right` units short of the parent's width fraction `end`,
+    h high, y down from the parent's top."""
+    return rt((0, 1), (end, 1), (0, 1), (-(x + right), h), (x, -y))
+
+
+def insert_before(s, path, sibling, child):
+    """child (replaced if there) just before the child named sibling of path."""
+    obj = s.find(path)
+    if obj is None:
+        s.missing.append(path)
+        return
+    kids = obj.setdefault("children", [])
+    kids[:] = [k for k in kids if k.get("name") != child["name"]]
+    at = next((i for i, k in enumerate(kids) if k.get("name") == sibling), len(kids))
+    kids.insert(at, child)
+
+
+def building_panel_layout(s, bp):
+    """The building panel, laid out from its top edge in fixed units so that it reads the
+    same in a wide window (1280 x 302 units) and upright (720 x 538): a header with the
+    stage picture, the name, the progress to the next stage, the level-up button (or the
+    construction countdown) and the close button; upgrades and requirements on the left,
+    workers and income on the right, each figure with a caption."""
+    s.comp(bp, "BuildingUI", incomeTimeFormat="every {0}s", incomeFormat="+{0}",
+           minuteIncomeFormat="{0} a minute",
+           constructionRoot=f"@{bp}/Up/Construction",
+           constructionText=f"@{bp}/Up/Construction/Text#Text",
+           constructionFormat="Building LVL {0}: {1}")
+    # As high as its content at every screen size (302 units would be 42% of a wide screen).
+    s.rect(bp, **rt((0, 0), (1, 0), (0.5, 0), (0, 306)))
+    s.rect(f"{bp}/closeBtn", **rt((1, 1), (1, 1), (1, 1), (64, 60), (-12, -10)))
+
+    # Purchase face.
+    buy = f"{bp}/Buy"
+    s.rect(f"{buy}/Icon", **top_left(24, 20, 120, 120))
+    s.image(f"{buy}/Icon", preserveAspect=True)
+    s.rect(f"{buy}/Name", **top_row(170, 14, 44, right=100))
+    s.text(f"{buy}/Name", alignment="MiddleLeft", wrap=False)
+    s.ensure_child(buy, caption("CostLabel", top_left(170, 66, 240, 24), "COST"))
+    s.rect(f"{buy}/Price", **top_left(170, 92, 240, 100))
+    s.text(f"{buy}/Price", alignment="UpperLeft")
+    s.ensure_child(buy, caption("TimeLabel", top_left(430, 66, 220, 24), "BUILD TIME"))
+    s.rect(f"{buy}/Time", **top_left(430, 92, 220, 40))
+    s.text(f"{buy}/Time", alignment="UpperLeft", color=WHITE)
+    s.rect(f"{buy}/buyBtn", **top_left(170, 200, 260, 68))
+
+    # Header of the management face.
+    up = f"{bp}/Up"
+    s.rect(f"{up}/StageIcon", **top_left(16, 10, 64, 64))
+    s.image(f"{up}/StageIcon", preserveAspect=True)
+    s.rect(f"{up}/Name", **top_row(92, 8, 40, right=300))
+    s.text(f"{up}/Name", fontSize=30, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{up}/Fill", **top_left(92, 56, 140, 12))
+    s.ensure_child(up, caption("FillLabel", top_left(242, 48, 170, 28), "upgrades bought", 17,
+                               bold=False))
+    insert_before(s, up, "Fill", {"name": "FillBack", "components": {
+        "RectTransform": top_left(92, 56, 140, 12),
+        "Image": {"color": TRACK, "cornerRadius": 6, "raycastTarget": False}}})
+    s.rect(f"{up}/openStageUpPanelBtn", **rt((1, 1), (1, 1), (1, 1), (200, 60), (-88, -10)))
+    insert_before(s, up, "StageUp", {"name": "Construction", "active": False, "components": {
+        "RectTransform": rt((1, 1), (1, 1), (1, 1), (284, 60), (-88, -10)),
+        "Image": {"color": "#3a444fff", "cornerRadius": 14, "raycastTarget": False}},
+        "children": [
+            {"name": "Icon", "components": {
+                "RectTransform": rt((0, 0.5), (0, 0.5), (0, 0.5), (36, 36), (10, 0)),
+                "Image": {"sprite": "Hammer", "color": WHITE, "preserveAspect": True,
+                          "raycastTarget": False}}},
+            {"name": "Text", "components": {
+                "RectTransform": rt((0, 0), (1, 1), (0, 0.5), (-58, 0), (52, 0)),
+                "Text": {"text": "", "fontSize": 22, "bold": True, "color": GOLD,
+                         "alignment": "MiddleLeft", "wrap": False, "raycastTarget": False}}}]})
+
+    # Upgrades on the left, under the header: two lines fit, then the requirements.
+    s.rect(f"{up}/Lines", **top_row(16, 84, 122, right=8, end=0.6))
+    s.comp(f"{up}/Lines", "VerticalLayout", spacing=6)
+    line = f"{up}/Lines/UpgradeLine"
+    s.rect(line, sizeDelta=[0, 58])
+    s.comp(line, "UpgradeLineUI", levelFormat="LVL {0}")
+    s.rect(f"{line}/Icon", **rt((0, 0.5), (0, 0.5), (0, 0.5), (48, 48), (6, 0)))
+    s.image(f"{line}/Icon", preserveAspect=True)
+    s.rect(f"{line}/Level", **top_left(62, 2, 72, 30))
+    s.text(f"{line}/Level", fontSize=20, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{line}/Name", **top_row(136, 2, 30, right=160))
+    s.text(f"{line}/Name", fontSize=22, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{line}/Fill", **rt((0, 0), (1, 0), (0, 0), (-(62 + 164), 10), (62, 10)))
+    insert_before(s, line, "Fill", {"name": "FillBack", "components": {
+        "RectTransform": rt((0, 0), (1, 0), (0, 0), (-(62 + 164), 10), (62, 10)),
+        "Image": {"color": TRACK, "cornerRadius": 4, "raycastTarget": False}}})
+    s.rect(f"{line}/upgradeBtn", **rt((1, 0.5), (1, 0.5), (1, 0.5), (150, 52), (-4, 0)))
+    s.text(f"{line}/upgradeBtn/Price", fontSize=18)
+    reqs = f"{up}/Reqs"
+    s.rect(reqs, **top_row(16, 212, 80, right=8, end=0.6))
+    insert_before(s, reqs, "Requirement", caption(
+        "Caption", rt((0, 0), (0, 1), (0, 0.5), (112, 0)), "TO LEVEL UP", 16))
+    s.comp(f"{reqs}/Requirement", "RequirementLineUI", format="LVL {0}")
+    s.rect(f"{reqs}/Requirement", sizeDelta=[84, 0])
+    s.image(f"{reqs}/Requirement/Icon", preserveAspect=True)
+    s.text(f"{reqs}/Requirement/Text", alignment="MiddleCenter")
+
+    # Workers and income on the right.
+    w = f"{up}/Workers"
+    s.rect(w, **rt((0.6, 1), (1, 1), (0, 1), (-24, 106), (8, -84)))
+    s.ensure_child(w, caption("Label", top_row(0, 0, 24), "WORKERS"))
+    s.rect(f"{w}/Count", **top_left(0, 26, 110, 44))
+    s.text(f"{w}/Count", fontSize=30, alignment="MiddleLeft")
+    s.rect(f"{w}/RemoveCitizenBtn", **rt((1, 1), (1, 1), (1, 1), (64, 44), (-72, -26)))
+    s.rect(f"{w}/AddCitizenBtn", **rt((1, 1), (1, 1), (1, 1), (64, 44), (0, -26)))
+    s.rect(f"{w}/Icons", **top_row(0, 74, 32))
+    s.comp(f"{w}/Icons", "GridLayout", cellSize=[30, 30], spacing=[4, 4])
+    inc = f"{up}/Income"
+    s.rect(inc, **rt((0.6, 1), (1, 1), (0, 1), (-24, 92), (8, -194)))
+    s.rect(f"{inc}/Icon", **top_left(0, 0, 26, 26))
+    s.image(f"{inc}/Icon", preserveAspect=True)
+    s.ensure_child(inc, caption("Label", top_row(32, 0, 26), "INCOME"))
+    s.rect(f"{inc}/Per", **rt((0, 1), (0.45, 1), (0, 1), (0, 32), (0, -28)))
+    s.text(f"{inc}/Per", fontSize=26, bold=True, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{inc}/Time", **rt((0.45, 1), (1, 1), (0, 1), (0, 32), (0, -28)))
+    s.text(f"{inc}/Time", fontSize=22, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{inc}/Minute", **top_row(0, 62, 30))
+    s.text(f"{inc}/Minute", fontSize=22, color=WHITE, alignment="MiddleLeft", wrap=False)
+
+    # The stage-up popup stands on the panel's top right corner: the next level, its cost
+    # (up to three lines) and build time, each captioned, and the button under them.
+    st = f"{up}/StageUp"
+    s.rect(st, **rt((1, 1), (1, 1), (1, 0), (400, 262), (-12, 8)))
+    s.rect(f"{st}/Level", **rt((0, 1), (1, 1), (0.5, 1), (-24, 40), (0, -10)))
+    s.text(f"{st}/Level", alignment="MiddleCenter")
+    s.ensure_child(st, caption("CostLabel", top_row(16, 56, 24, right=8, end=0.55), "COST"))
+    s.rect(f"{st}/Price", **top_row(16, 82, 100, right=8, end=0.55))
+    s.text(f"{st}/Price", alignment="UpperLeft")
+    s.ensure_child(st, caption("TimeLabel", rt((0.55, 1), (1, 1), (0, 1), (-16, 24), (0, -56)),
+                               "BUILD TIME"))
+    s.rect(f"{st}/Time", **rt((0.55, 1), (1, 1), (0, 1), (-16, 40), (0, -82)))
+    s.text(f"{st}/Time", color=WHITE, alignment="UpperLeft")
+    s.rect(f"{st}/stageUpBtn", **rt((0.5, 0), (0.5, 0), (0.5, 0), (260, 60), (0, 14)))
 
 
 def cheat_call(method, arg=None):
@@ -216,7 +376,6 @@ def level_looks(s):
     s.text(f"{bp}/Buy/Price", fontSize=28, color=GOLD, alignment="MiddleLeft")
     s.text(f"{bp}/Buy/Time", fontSize=26, color=MUTED, alignment="MiddleLeft")
     s.button(f"{bp}/Buy/buyBtn", GREEN, 16, 28)
-    s.rect(f"{bp}/Up/StageIcon", anchorMin=[0.02, 0.72], anchorMax=[0.12, 0.97])
     s.text(f"{bp}/Up/Name", fontSize=32, bold=True, color=WHITE)
     s.image(f"{bp}/Up/Fill", color=GOLD, cornerRadius=6)
     s.button(f"{bp}/Up/openStageUpPanelBtn", AMBER, 14, 24)
@@ -247,6 +406,8 @@ def level_looks(s):
     s.text(f"{st}/Price", fontSize=26, color=GOLD)
     s.text(f"{st}/Time", fontSize=24, color=MUTED)
     s.button(f"{st}/stageUpBtn", GREEN, 14, 26)
+
+    building_panel_layout(s, bp)
 
     wp = f"{ui}/Panels/WallUI"
     s.panel(wp, 18)

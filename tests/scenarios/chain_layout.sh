@@ -42,6 +42,27 @@ for ref in slots:
     for line in cs["Lines"]:
         lc = objs[line[1:].split("#")[0]]["components"]["ComplexLineUI"]
         assert lc["FromSlot"] == ref and lc["ToSlot"] in slots, line
+
+# Connectors run between nodes: no leg of an elbow crosses a node other than its own two
+# (in the rows area's fractions, where nodes and legs are laid out).
+def box(ref):
+    r = objs[ref[1:].split("#")[0]]["components"]["RectTransform"]
+    return (*r["anchorMin"], *r["anchorMax"])
+def centre(b):
+    return ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+boxes = {ref: box(ref) for ref in slots}
+for ref in slots:
+    for line in objs[ref[1:].split("#")[0]]["components"]["ChainSlot"]["Lines"]:
+        lc = objs[line[1:].split("#")[0]]["components"]["ComplexLineUI"]
+        (fx, fy), (tx, ty) = centre(boxes[lc["FromSlot"]]), centre(boxes[lc["ToSlot"]])
+        ey = ty + lc["height"] * (fy - ty)
+        legs = [(fx, ey, fx, fy), (min(fx, tx), ey, max(fx, tx), ey), (tx, ty, tx, ey)]
+        for other, b in boxes.items():
+            if other in (lc["FromSlot"], lc["ToSlot"]):
+                continue
+            for x0, y0, x1, y1 in legs:
+                assert x1 < b[0] or x0 > b[2] or y1 < b[1] or y0 > b[3], \
+                    f"{line} runs through {other}"
 PY
 
 # A building renamed in its own part: the tool rewrites the diagram's part and nothing else.

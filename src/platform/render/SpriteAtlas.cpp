@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<std::string_view, static_cast<int>(Sprite::Count)> kNames = {
     "Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
     "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
-    "Sound", "Panel"};
+    "Sound", "Panel", "Wheat", "Saw", "Pick", "Bread", "Bow", "Anvil", "Stakes", "TownHall"};
 
 using glm::vec2;
 using glm::vec3;
@@ -260,6 +260,129 @@ void PaintPanel(IconPainter& p) {
   p.Fill([](vec2 q) { return Box(q, {32, 32}, {30, 30}, 12); }, kWhite);
 }
 
+
+// ---- buildings ----
+
+// An ellipse of half-axes r about c, turned by `angle` radians (approximate distance).
+float Ellipse(vec2 p, vec2 c, vec2 r, float angle = 0) {
+  const vec2 d = p - c;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const vec2 q(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
+  const float k = glm::length(q / r);
+  return (k - 1.0f) * std::min(r.x, r.y);
+}
+
+// A wheat ear: a stalk with pairs of grains and a few awns.
+void PaintWheat(IconPainter& p) {
+  const vec3 grain(0.93f, 0.74f, 0.24f), stalk(0.74f, 0.6f, 0.2f);
+  p.FillOutlined([](vec2 q) { return Segment(q, {32, 60}, {32, 14}, 2.2f); }, stalk, 1.5f);
+  p.FillOutlined([](vec2 q) { return Segment(q, {32, 50}, {44, 40}, 1.8f); }, vec3(0.4f, 0.65f, 0.2f), 1.5f);
+  auto grains = [](vec2 q) {
+    float d = Ellipse(q, {32, 11}, {4, 7});
+    for (int i = 0; i < 4; ++i) {
+      const float y = 20.0f + 8.0f * static_cast<float>(i);
+      d = std::min(d, Ellipse(q, {25.5f, y}, {4.2f, 7.5f}, 0.55f));
+      d = std::min(d, Ellipse(q, {38.5f, y}, {4.2f, 7.5f}, -0.55f));
+    }
+    return d;
+  };
+  p.FillOutlined(grains, grain, 2.0f);
+  p.Fill([](vec2 q) {
+    return std::min({Segment(q, {32, 4}, {32, 1}, 0.9f), Segment(q, {22, 14}, {16, 5}, 0.9f),
+                     Segment(q, {42, 14}, {48, 5}, 0.9f)});
+  }, grain * 0.8f);
+}
+
+// A hand saw: a toothed steel blade with a wooden grip.
+void PaintSaw(IconPainter& p) {
+  std::vector<vec2> blade = {{20, 18}, {60, 30}, {60, 40}};
+  for (int i = 0; i < 7; ++i) {
+    const float x = 57.0f - 5.5f * static_cast<float>(i);
+    blade.push_back({x - 2.75f, 45.0f});
+    blade.push_back({x - 5.5f, 40.5f});
+  }
+  blade.push_back({20, 38});
+  p.FillOutlined([&](vec2 q) { return Polygon(q, blade); }, vec3(0.78f, 0.81f, 0.86f), 2.0f);
+  p.Fill([](vec2 q) { return Segment(q, {24, 24}, {56, 33}, 1.2f); }, kWhite, 0.6f);
+  p.FillOutlined([](vec2 q) {
+    return std::max(Box(q, {12, 30}, {9, 15}, 6), -Box(q, {12, 30}, {3.5f, 8}, 3));
+  }, vec3(0.62f, 0.38f, 0.18f), 2.0f);
+}
+
+// A pickaxe: a curved iron head on a diagonal haft.
+void PaintPick(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return Segment(q, {14, 58}, {42, 20}, 3.5f); },
+                 vec3(0.62f, 0.4f, 0.2f), 2.0f);
+  p.FillOutlined([](vec2 q) {
+    return Polygon(q, {{16, 14}, {28, 7}, {41, 6}, {52, 10}, {60, 19}, {63, 30}, {55, 22},
+                       {46, 16}, {36, 14}, {26, 15}});
+  }, vec3(0.6f, 0.64f, 0.7f), 2.0f);
+  p.Fill([](vec2 q) { return Circle(q, {40, 14}, 3.0f); }, vec3(0.35f, 0.22f, 0.1f));
+}
+
+// A loaf of bread with its scored top.
+void PaintBread(IconPainter& p) {
+  const vec3 crust(0.82f, 0.52f, 0.22f);
+  p.FillOutlined([](vec2 q) {
+    return std::min(Ellipse(q, {32, 34}, {27, 16}), Box(q, {32, 42}, {26, 8}, 6));
+  }, crust, 2.5f);
+  p.Fill([](vec2 q) { return Ellipse(q, {28, 28}, {17, 6}); }, vec3(0.95f, 0.72f, 0.38f), 0.8f);
+  for (float x : {20.0f, 31.0f, 42.0f})
+    p.Fill([x](vec2 q) { return Segment(q, {x, 34}, {x + 6, 24}, 1.8f); }, crust * 0.6f);
+}
+
+// A hunter's bow with its string and an arrow.
+void PaintBow(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return std::max(Ring(q, {12, 32}, 28, 5), 16 - q.x);
+  }, vec3(0.58f, 0.35f, 0.15f), 2.0f);
+  p.Fill([](vec2 q) { return Segment(q, {24, 7}, {24, 57}, 1.0f); }, vec3(0.92f, 0.9f, 0.84f));
+  p.FillOutlined([](vec2 q) { return Segment(q, {18, 32}, {54, 32}, 1.8f); },
+                 vec3(0.8f, 0.7f, 0.5f), 1.2f);
+  p.FillOutlined([](vec2 q) { return Polygon(q, {{62, 32}, {52, 26}, {52, 38}}); },
+                 vec3(0.7f, 0.74f, 0.8f), 1.5f);
+  p.Fill([](vec2 q) {
+    return std::min(Polygon(q, {{14, 32}, {20, 32}, {16, 26}, {10, 26}}),
+                    Polygon(q, {{14, 32}, {20, 32}, {16, 38}, {10, 38}}));
+  }, vec3(0.85f, 0.2f, 0.2f));
+}
+
+// A blacksmith's anvil on its block.
+void PaintAnvil(IconPainter& p) {
+  p.FillOutlined([](vec2 q) {
+    return Polygon(q, {{4, 20}, {50, 20}, {60, 18}, {58, 26}, {46, 30}, {40, 36}, {42, 44},
+                       {22, 44}, {24, 36}, {16, 30}, {8, 28}});
+  }, vec3(0.36f, 0.38f, 0.43f), 2.5f);
+  p.Fill([](vec2 q) { return Box(q, {30, 22}, {22, 1.5f}); }, vec3(0.7f, 0.72f, 0.78f));
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 53}, {16, 6}, 2); }, vec3(0.5f, 0.32f, 0.16f), 2.0f);
+}
+
+// A palisade: sharpened stakes joined by a crossbar.
+void PaintStakes(IconPainter& p) {
+  const vec3 wood(0.66f, 0.44f, 0.22f);
+  for (float x : {12.0f, 25.0f, 38.0f, 51.0f}) {
+    const float top = (x == 25.0f || x == 38.0f) ? 4.0f : 10.0f;
+    p.FillOutlined([x, top](vec2 q) {
+      return Polygon(q, {{x, top}, {x + 5.5f, top + 9}, {x + 5.5f, 60}, {x - 5.5f, 60},
+                         {x - 5.5f, top + 9}});
+    }, wood, 2.0f);
+  }
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 40}, {28, 3.5f}, 1.5f); }, wood * 0.7f, 1.5f);
+}
+
+// The town hall: a pillared house under a red roof with a flag.
+void PaintTownHall(IconPainter& p) {
+  p.FillOutlined([](vec2 q) { return Segment(q, {32, 4}, {32, 18}, 1.2f); }, vec3(0.3f), 1.0f);
+  p.Fill([](vec2 q) { return Polygon(q, {{33, 3}, {44, 6}, {33, 10}}); }, vec3(0.25f, 0.5f, 0.9f));
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 42}, {24, 15}, 1); }, vec3(0.93f, 0.89f, 0.8f));
+  p.FillOutlined([](vec2 q) { return Polygon(q, {{2, 30}, {32, 14}, {62, 30}}); },
+                 vec3(0.75f, 0.22f, 0.18f), 2.0f);
+  for (float x : {16.0f, 26.0f, 38.0f, 48.0f})
+    p.Fill([x](vec2 q) { return Box(q, {x, 43}, {2.2f, 10}); }, vec3(0.7f, 0.66f, 0.58f));
+  p.Fill([](vec2 q) { return Box(q, {32, 49}, {4, 8}, 2); }, vec3(0.45f, 0.28f, 0.14f));
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 58.5f}, {28, 2.5f}); }, vec3(0.6f, 0.6f, 0.62f), 1.0f);
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) { PaintAll(); }
@@ -270,7 +393,8 @@ void SpriteAtlas::PaintAll() {
       PaintFood, PaintWood, PaintIron, PaintHunger, PaintSleep, PaintHand, PaintFrame,
       PaintCircle, PaintArrow, PaintLock, PaintRing, PaintCitizen, PaintClock, PaintCheck,
       PaintCross, PaintStar, PaintHeart, PaintGear, PaintHammer, PaintMusic, PaintSound,
-      PaintPanel};
+      PaintPanel, PaintWheat, PaintSaw, PaintPick, PaintBread, PaintBow, PaintAnvil,
+      PaintStakes, PaintTownHall};
   for (std::size_t i = 0; i < painters.size(); ++i) {
     IconPainter painter(image_, static_cast<int>(i));
     painters[i](painter);

@@ -1,5 +1,7 @@
 #include "ui/screen/BuildingUI.h"
 
+#include <cmath>
+
 #include "buildings/Building.h"
 #include "camera/CameraMover.h"
 #include "core/TextFormat.h"
@@ -11,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Instantiate.h"
+#include "platform/services/UtcClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayout.h"
@@ -32,6 +35,15 @@ namespace stk {
 STK_REGISTER_COMPONENT(BuildingUI)
 
 using F = PanelFeedback;
+
+namespace {
+
+DateTime UtcNow() {
+  if (UtcClock* clock = Engine::Get().Service<UtcClock>()) return clock->Now();
+  return UtcClock::SystemNow();
+}
+
+}  // namespace
 
 void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
   t.Field("buyPanel", &BuildingUI::buyPanel)
@@ -66,6 +78,12 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
       .Field("IncomeText", &BuildingUI::IncomeText)
       .Field("MinuteIncomeText", &BuildingUI::MinuteIncomeText)
       .Field("IncomeImage", &BuildingUI::IncomeImage)
+      .Field("incomeTimeFormat", &BuildingUI::incomeTimeFormat)
+      .Field("incomeFormat", &BuildingUI::incomeFormat)
+      .Field("minuteIncomeFormat", &BuildingUI::minuteIncomeFormat)
+      .Field("constructionRoot", &BuildingUI::constructionRoot)
+      .Field("constructionText", &BuildingUI::constructionText)
+      .Field("constructionFormat", &BuildingUI::constructionFormat)
       .Method("Close", &BuildingUI::Close)
       .Method("StageUpClick", &BuildingUI::StageUpClick)
       .Method("AddCitizenClick", &BuildingUI::AddCitizenClick)
@@ -198,11 +216,12 @@ void BuildingUI::UpdateIncomeTexts() {
   Currency* currency = b->IncomeCurrency();
   if (!stage || !currency || stage->AddIncomeTotal() == 0) return;
   float perPeriod = stage->AddIncomeTotal() * static_cast<float>(b->CitizensCount.Value());
-  F::SetText(IncomeText, currency->GetString(perPeriod));
+  F::SetText(IncomeText, TextFormat::Apply(incomeFormat, {currency->GetString(perPeriod)}));
   // A building without a period would divide by zero: show the per-period figure instead.
   float perMinute = b->incomeTime > 0 ? 60.0f / static_cast<float>(b->incomeTime) * perPeriod
                                       : perPeriod;
-  F::SetText(MinuteIncomeText, currency->GetString(perMinute));
+  F::SetText(MinuteIncomeText,
+             TextFormat::Apply(minuteIncomeFormat, {currency->GetString(perMinute)}));
 }
 
 void BuildingUI::GrowIcons(std::size_t count) {
@@ -248,7 +267,7 @@ void BuildingUI::UpdateUpgrades() {
   Currency* currency = b->IncomeCurrency();
   if (stage->AddIncomeTotal() != 0) {
     F::SetActive(IncomeRoot, true);
-    F::SetText(IncomeTime, std::to_string(b->incomeTime) + "s");
+    F::SetText(IncomeTime, TextFormat::Apply(incomeTimeFormat, {std::to_string(b->incomeTime)}));
     UpdateIncomeTexts();
     if (IncomeImage && currency) IncomeImage->sprite = currency->Sprite;
   } else {
@@ -319,6 +338,22 @@ void BuildingUI::UpdatePrice() {
   for (std::size_t i = 0; i < current->Upgrades.size() && i < _upgradeLines.size(); ++i) {
     _upgradeLines[i]->UpdatePrice();
   }
+  UpdateConstruction();
+}
+
+// While a stage is being built the panel counts down to it where the level-up button was.
+void BuildingUI::UpdateConstruction() {
+  Building* b = _currentBuilding;
+  if (!constructionRoot || !b) return;
+  bool building = b->IsUpgrading();
+  constructionRoot->SetActive(building);
+  if (openStageUpPanelBtn) openStageUpPanelBtn->Object()->SetActive(!building);
+  if (!building) return;
+  double left = b->StageUpTime.Value().SecondsSince(UtcNow());
+  auto seconds = static_cast<std::uint64_t>(left > 0 ? std::ceil(left) : 0);
+  F::SetText(constructionText,
+             TextFormat::Apply(constructionFormat, {std::to_string(b->Stage.Value() + 1),
+                                                    DurationText::Compact(seconds)}));
 }
 
 void BuildingUI::UpdateStageFill() {

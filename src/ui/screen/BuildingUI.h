@@ -61,6 +61,15 @@ class BuildingUI : public Component, public IBuildingPanel {
   Text* IncomeText = nullptr;
   Text* MinuteIncomeText = nullptr;
   Image* IncomeImage = nullptr;
+  // What the income figures say they are: argument 0 is the figure the panel computes.
+  std::string incomeTimeFormat = "{0}s";
+  std::string incomeFormat = "{0}";
+  std::string minuteIncomeFormat = "{0}";
+  // Shown in place of openStageUpPanelBtn while a construction runs (both may be absent):
+  // argument 0 the stage being built, argument 1 the time left.
+  SceneObject* constructionRoot = nullptr;
+  Text* constructionText = nullptr;
+  std::string constructionFormat = "LVL {0} in {1}";
 
   Button* BuyBtn() const { return buyBtn; }
   Button* OpenStageUpBtn() const { return openStageUpPanelBtn; }
@@ -104,6 +113,7 @@ class BuildingUI : public Component, public IBuildingPanel {
  private:
   void SetOverlaysShown(bool shown);
   void UpdateIncomeTexts();
+  void UpdateConstruction();
   void GrowIcons(std::size_t count);
   void FillStageTexts(int stageNumber);
   void SetStageButtons(bool stageUp, bool open);

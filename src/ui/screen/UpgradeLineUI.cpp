@@ -1,6 +1,7 @@
 #include "ui/screen/UpgradeLineUI.h"
 
 #include "buildings/BuildingUpgrade.h"
+#include "core/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,7 @@ void UpgradeLineUI::Reflect(TypeBuilder<UpgradeLineUI>& t) {
       .Field("upgradeBtn", &UpgradeLineUI::upgradeBtn)
       .Field("costSeparator", &UpgradeLineUI::costSeparator)
       .Field("upgradePriceTextField", &UpgradeLineUI::upgradePriceTextField)
+      .Field("levelFormat", &UpgradeLineUI::levelFormat)
       .Method("UpgradeClick", &UpgradeLineUI::UpgradeClick);
 }
 
@@ -37,7 +39,8 @@ void UpgradeLineUI::UpdateInfo() {
     iconImage->sprite = data ? data->Sprite : kNoSprite;
   }
   if (fillImage) fillImage->SetFillAmount(u->Percent());
-  PanelFeedback::SetText(levelTextField, std::to_string(u->Level.Value() + 1));
+  PanelFeedback::SetText(levelTextField,
+                         TextFormat::Apply(levelFormat, {std::to_string(u->Level.Value() + 1)}));
   UpdatePrice();
 }
 

@@ -27,6 +27,8 @@ class UpgradeLineUI : public Component {
   Button* upgradeBtn = nullptr;
   std::string costSeparator = "\n";
   Text* upgradePriceTextField = nullptr;
+  // The level number as the line shows it (argument 0).
+  std::string levelFormat = "{0}";
 
   Button* UpgradeBtn() const { return upgradeBtn; }
   BuildingUpgrade* Upgrade() const { return _currentBuildingUpgrade; }
