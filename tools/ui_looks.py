@@ -308,6 +308,45 @@ def building_panel_layout(s, bp):
     s.rect(f"{st}/stageUpBtn", **rt((0.5, 0), (0.5, 0), (0.5, 0), (260, 60), (0, 14)))
 
 
+def overview_layout(s, ab):
+    """The buildings overview: a titled header with the town's citizen count, then one row
+    a building (its picture, name, staffing bar, workers over slots and the two buttons),
+    placed in fixed units from the row's ends so that eight rows fit a wide window and the
+    names keep their room upright."""
+    # Hung from under the wave timer, as high as its eight rows at every screen size.
+    s.rect(ab, **rt((0.05, 0.8), (0.95, 0.8), (0.5, 1), (0, 560)))
+    s.ensure_child(ab, caption("Title", top_row(24, 12, 52, right=330), "BUILDINGS", 34, GOLD))
+    s.rect(f"{ab}/backBtn", **rt((1, 1), (1, 1), (1, 1), (72, 56), (-14, -12)))
+    s.ensure_child(ab, {"name": "CitizensIcon", "components": {
+        "RectTransform": rt((1, 1), (1, 1), (1, 1), (30, 30), (-276, -25)),
+        "Image": {"sprite": "Citizen", "color": WHITE, "preserveAspect": True,
+                  "raycastTarget": False}}})
+    s.rect(f"{ab}/Total", **rt((1, 1), (1, 1), (1, 1), (70, 44), (-202, -18)))
+    s.text(f"{ab}/Total", fontSize=30, alignment="MiddleLeft", wrap=False)
+    s.ensure_child(ab, caption("TotalLabel", rt((1, 1), (1, 1), (1, 1), (104, 44), (-98, -18)),
+                               "citizens", 18, bold=False))
+    s.rect(f"{ab}/Lines", **rt((0, 0), (1, 1), (0.5, 0.5), (-32, -94), (0, -41)))
+    s.comp(f"{ab}/Lines", "VerticalLayout", spacing=4)
+    line = f"{ab}/Lines/Line"
+    s.rect(line, sizeDelta=[0, 54])
+    s.rect(f"{line}/Icon", **rt((0, 0.5), (0, 0.5), (0, 0.5), (46, 46), (8, 0)))
+    s.image(f"{line}/Icon", preserveAspect=True)
+    s.rect(f"{line}/Name", **top_row(66, 2, 30, right=250))
+    s.text(f"{line}/Name", fontSize=24, alignment="MiddleLeft", wrap=False)
+    s.rect(f"{line}/Fill", **rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 9)))
+    insert_before(s, line, "Fill", {"name": "FillBack", "components": {
+        "RectTransform": rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 9)),
+        "Image": {"color": TRACK, "cornerRadius": 4, "raycastTarget": False}}})
+    insert_before(s, line, "Count", {"name": "CountIcon", "components": {
+        "RectTransform": rt((1, 0.5), (1, 0.5), (1, 0.5), (24, 24), (-232, 0)),
+        "Image": {"sprite": "Citizen", "color": MUTED, "preserveAspect": True,
+                  "raycastTarget": False}}})
+    s.rect(f"{line}/Count", **rt((1, 0.5), (1, 0.5), (1, 0.5), (64, 40), (-166, 0)))
+    s.text(f"{line}/Count", alignment="MiddleLeft", wrap=False)
+    s.rect(f"{line}/removeCitizenBtn", **rt((1, 0.5), (1, 0.5), (1, 0.5), (72, 44), (-86, 0)))
+    s.rect(f"{line}/addCitizenBtn", **rt((1, 0.5), (1, 0.5), (1, 0.5), (72, 44), (-8, 0)))
+
+
 def cheat_call(method, arg=None):
     call = {"target": "@UI/Panels/Cheats#CheatUI", "method": method}
     if arg is not None:
@@ -424,8 +463,6 @@ def level_looks(s):
 
     ab = f"{ui}/Panels/AllBuildings/Panel"
     s.panel(ab, 22)
-    # Below the wave timer and the hub and settings buttons.
-    s.rect(ab, anchorMin=[0.05, 0.04], anchorMax=[0.95, 0.82])
     s.text(f"{ab}/Total", fontSize=32, bold=True, color=WHITE)
     s.button(f"{ab}/backBtn", RED, 14, 26)
     s.image(f"{ab}/Lines/Line", color=PANEL_LINE, cornerRadius=12)
@@ -434,6 +471,7 @@ def level_looks(s):
     s.text(f"{ab}/Lines/Line/Count", fontSize=26, color=GOLD)
     s.button(f"{ab}/Lines/Line/removeCitizenBtn", BLUE, 12, 28)
     s.button(f"{ab}/Lines/Line/addCitizenBtn", GREEN, 12, 28)
+    overview_layout(s, ab)
 
     # Full-screen panels: their close button sits under the settings button, the same size,
     # so it stays clear of the currency counters however narrow the screen.
@@ -555,6 +593,12 @@ def level_looks(s):
     s.button(f"{tl}/Go", BLUE, 10, 20)
     s.button(f"{tl}/Collect", GREEN, 10, 18)
     s.image(f"{tl}/Tick", sprite="Check", color="#6fd06f", cornerRadius=0)
+    # The building's own picture, untinted.
+    s.image(f"{tl}/Icon", color=WHITE)
+    # The header's count says what it counts.
+    s.rect(f"{tp}/Header/Title", anchorMin=[0.03, 0], anchorMax=[0.28, 1])
+    s.ensure_child(f"{tp}/Header", caption("CountLabel", rt((0.28, 0), (0.41, 1), (0.5, 0.5), (0, 0)),
+                                           "DONE", 18, MUTED, "MiddleRight"))
 
     # Tutorial: a dimmed screen around a glowing frame, a speech bubble and a pointing hand.
     frame = "TutorCanvas/Fade/Frame"
@@ -627,6 +671,19 @@ def main_looks(s):
     for row, name in (("MusicRow", "Music"), ("SoundRow", "Sound")):
         s.image(f"{sp}/{row}/{name}Slider", color=TRACK, cornerRadius=10)
         s.image(f"{sp}/{row}/{name}Slider/Fill", color=GOLD, cornerRadius=10)
+        # A knob at the slider's value, so that it reads as something to drag.
+        slider = f"{sp}/{row}/{name}Slider"
+        s.ensure_child(slider, {"name": "Handle", "components": {
+            "RectTransform": rt((1, 0.5), (1, 0.5), (0.5, 0.5), (36, 36)),
+            "Image": {"sprite": "Circle", "color": WHITE, "raycastTarget": False}}})
+        s.comp(slider, "Slider", handleRect=f"@{slider}/Handle#RectTransform")
+    # Each sound and vibration switch says whether it is on.
+    for row, name in (("MusicRow", "Music"), ("SoundRow", "Sound"), ("VibroRow", "Vibro")):
+        for state, label, colour in (("On", "ON", "#6fd06f"), ("Off", "OFF", MUTED)):
+            s.ensure_child(f"{sp}/{row}/{name}{state}", {"name": "State", "components": {
+                "RectTransform": rt((1, 0), (1, 0), (0, 0), (56, 26), (2, 0)),
+                "Text": {"text": label, "fontSize": 18, "bold": True, "color": colour,
+                         "alignment": "MiddleLeft", "wrap": False, "raycastTarget": False}}})
     s.button(f"{sp}/Close", GREEN, 16, 28)
     # Just above the level's menu bar.
     s.rect(f"{mc}/SaveWarning", anchoredPosition=[0, 104])
