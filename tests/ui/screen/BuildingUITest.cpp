@@ -192,6 +192,49 @@ TEST_F(BuildingUITest, OpenStageGatesTheStageUpOnUpgradesAndShowsTheNextStage) {
   EXPECT_FALSE(On("Up/StageUp/stageUpBtn"));
 }
 
+// The level's panel captions its figures and counts a construction down where the level-up
+// button stands.
+TEST_F(BuildingUITest, ConstructionCountsDownInPlaceOfTheLevelUpButton) {
+  std::string panel = kPanel;
+  const std::string fields = "\"BuildingUI\": {";
+  panel.replace(panel.find(fields), fields.size(),
+                fields + " \"constructionRoot\": \"@BP/Up/Building\","
+                         " \"constructionText\": \"@BP/Up/Building/Text#Text\","
+                         " \"constructionFormat\": \"LVL {0} in {1}\","
+                         " \"incomeTimeFormat\": \"every {0}s\","
+                         " \"minuteIncomeFormat\": \"{0} a minute\",");
+  const std::string up = "{ \"name\": \"Up\", \"children\": [";
+  panel.replace(panel.find(up), up.size(),
+                up + " { \"name\": \"Building\", \"active\": false, \"children\": ["
+                     " { \"name\": \"Text\", \"components\": { \"Text\": {} } } ] },");
+  store->SetInt("1_farm_stage", 1);
+  store->SetInt("1_farm_upgrade_1_0", 1);  // Fields at its last level
+  LoadLevel(panel);
+  ui = Find<BuildingUI>("BP");
+  ui->Init();
+  Frames(2);
+  ui->Show(farm);
+  EXPECT_EQ(T("Up/Income/Time"), "every 10s");
+  EXPECT_NE(T("Up/Income/Minute").find(" a minute"), std::string::npos);
+  EXPECT_FALSE(Shown("Up/Building"));
+  EXPECT_TRUE(Shown("Up/openStageUpPanelBtn"));
+
+  C(CurrencyType::Wood).SetValue(50);
+  ui->StageUpClick();
+  ASSERT_TRUE(farm->IsUpgrading());
+  EXPECT_TRUE(Shown("Up/Building"));
+  EXPECT_FALSE(Shown("Up/openStageUpPanelBtn"));
+  EXPECT_EQ(T("Up/Building/Text"), "LVL 2 in 20s");
+  RunSeconds(5.5f);  // the panel refreshes itself once a second
+  EXPECT_EQ(T("Up/Building/Text"), "LVL 2 in 15s");
+
+  RunSeconds(16);
+  ASSERT_EQ(farm->Stage.Value(), 2);
+  ui->UpdateAfterStageUp();
+  EXPECT_FALSE(Shown("Up/Building"));
+  EXPECT_TRUE(Shown("Up/openStageUpPanelBtn"));
+}
+
 TEST_F(BuildingUITest, WorkerSectionGrowsIconsAndFollowsFreeCitizens) {
   Open(1);
   int max = farm->MaxCitizens();
