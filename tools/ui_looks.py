@@ -198,7 +198,7 @@ def building_panel_layout(s, bp):
            minuteIncomeFormat="{0} a minute",
            constructionRoot=f"@{bp}/Up/Construction",
            constructionText=f"@{bp}/Up/Construction/Text#Text",
-           constructionFormat="Building LVL {0}: {1}")
+           constructionFormat="LVL {0} in {1}")
     # As high as its content at every screen size (302 units would be 42% of a wide screen).
     s.rect(bp, **rt((0, 0), (1, 0), (0.5, 0), (0, 306)))
     s.rect(f"{bp}/closeBtn", **rt((1, 1), (1, 1), (1, 1), (64, 60), (-12, -10)))
@@ -231,16 +231,16 @@ def building_panel_layout(s, bp):
         "Image": {"color": TRACK, "cornerRadius": 6, "raycastTarget": False}}})
     s.rect(f"{up}/openStageUpPanelBtn", **rt((1, 1), (1, 1), (1, 1), (200, 60), (-88, -10)))
     insert_before(s, up, "StageUp", {"name": "Construction", "active": False, "components": {
-        "RectTransform": rt((1, 1), (1, 1), (1, 1), (284, 60), (-88, -10)),
+        "RectTransform": rt((1, 1), (1, 1), (1, 1), (200, 60), (-88, -10)),
         "Image": {"color": "#3a444fff", "cornerRadius": 14, "raycastTarget": False}},
         "children": [
             {"name": "Icon", "components": {
-                "RectTransform": rt((0, 0.5), (0, 0.5), (0, 0.5), (36, 36), (10, 0)),
+                "RectTransform": rt((0, 0.5), (0, 0.5), (0, 0.5), (34, 34), (8, 0)),
                 "Image": {"sprite": "Hammer", "color": WHITE, "preserveAspect": True,
                           "raycastTarget": False}}},
             {"name": "Text", "components": {
-                "RectTransform": rt((0, 0), (1, 1), (0, 0.5), (-58, 0), (52, 0)),
-                "Text": {"text": "", "fontSize": 22, "bold": True, "color": GOLD,
+                "RectTransform": rt((0, 0), (1, 1), (0, 0.5), (-50, 0), (46, 0)),
+                "Text": {"text": "", "fontSize": 20, "bold": True, "color": GOLD,
                          "alignment": "MiddleLeft", "wrap": False, "raycastTarget": False}}}]})
 
     # Upgrades on the left, under the header: two lines fit, then the requirements.
