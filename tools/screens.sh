@@ -49,9 +49,21 @@ shot() {  # NAME SIZE SECONDS DATA_DIR SCRIPT [SAVE ROWS... | NEW]
   echo "$out/$name.png"
 }
 
+# The level's end, four seconds away: every building at its second stage, the town hall's last
+# construction ending.
+ending=(TutorGameDone=bool:1 TimelineEnd=bool:1 Food=float:100)
+for b in farm sawmill mine bakery hunters smithy palisade; do ending+=("1_${b}_stage=int:2"); done
+ending+=(1_townhall_stage=int:2 1_townhall_time=datetime:2026-01-01T00:00:04Z)
+for i in $(seq 0 31); do ending+=("wall_1_${i}_hp=float:300"); done
+# Back after three days away, with a worker at the farm and one at the sawmill.
+away=("${returning[@]}" 1_farm_citizens=int:1 1_sawmill_citizens=int:1 LV_1=visit:2025-12-29T00:00:00Z)
+
 shot town-1280x720 1280x720 3 "$root/data" 'wait 3\n' "${returning[@]}"
 shot tutorial-720x1280 720x1280 7 "$root/data" 'wait 7\n' NEW
 shot panel-720x1280 720x1280 4 "$root/data" 'wait 1\ntap-object Farm\nwait 2.5\n' "${returning[@]}"
-shot wave-854x480 854x480 13 "$work/days" 'wait 13\n' "${returning[@]}" TTLW_1=float:5
-shot map-1280x720 1280x720 4 "$root/data" 'wait 1\nclick mapBtn\nwait 2.5\n' "${returning[@]}"
+shot wave-1280x720 1280x720 15 "$work/days" 'wait 15\n' "${returning[@]}" TTLW_1=float:5
+shot map-854x480 854x480 4 "$root/data" 'wait 1\nclick mapBtn\nwait 2.5\n' "${returning[@]}"
+shot chain-1280x720 1280x720 4 "$root/data" 'wait 1\nclick productionBtn\nwait 2.5\n' "${returning[@]}"
 shot night-1280x720 1280x720 6 "$work/nights" 'wait 6\n' "${returning[@]}"
+shot end-screen-854x480 854x480 8 "$root/data" 'wait 7.5\n' "${ending[@]}"
+shot offline-income-720x1280 720x1280 4 "$root/data" 'wait 3\n' "${away[@]}"
