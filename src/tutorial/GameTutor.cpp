@@ -154,7 +154,7 @@ void GameTutor::ShowClosePrompt(const std::string& text) {
 }
 
 void GameTutor::ShowBuyPrompt(const std::string& text) {
-  Prompt(TutorButton::Buy, {300, 200}, text, kTextSize, kAbove, true);
+  Prompt(TutorButton::Buy, {320, 120}, text, kTextSize, kAbove, true);
 }
 
 // ---- game state ----

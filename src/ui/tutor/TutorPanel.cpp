@@ -1,11 +1,14 @@
 #include "ui/tutor/TutorPanel.h"
 
+#include <array>
+
 #include "gameloop/GameScript.h"
 #include "buildings/IBuildingPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/screen/BuildingUI.h"
 #include "ui/screen/GameUI.h"
 #include "ui/screen/UpgradeLineUI.h"
@@ -70,8 +73,15 @@ SceneObject* TutorPanel::ButtonObject(TutorButton which) {
 
 bool TutorPanel::HasButton(TutorButton which) { return ButtonObject(which) != nullptr; }
 
+// The middle of the button, whatever its pivot: the frame and the hand are centred on it.
 glm::vec3 TutorPanel::ButtonPos(TutorButton which) {
-  if (SceneObject* o = ButtonObject(which)) return o->GetTransform().Position();
+  if (SceneObject* o = ButtonObject(which)) {
+    if (RectTransform* rect = o->GetComponent<RectTransform>()) {
+      std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
+      return (corners[0] + corners[2]) * 0.5f;
+    }
+    return o->GetTransform().Position();
+  }
   Log::Error("Tutorial cannot find a button of the building panel [!!!]");
   return {0, 0, 0};
 }
