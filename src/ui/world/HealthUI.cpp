@@ -28,9 +28,10 @@ void HealthUI::Set(float currentHealth, float maxHealth) {
   // A zero maximum (a dead thing without health) shows an empty bar.
   fillImage->SetFillAmount(maxHealth > 0 ? currentHealth / maxHealth : 0.0f);
   if (!effectImage) return;
-  if (HealthFill() >= effectImage->fillAmount) {
+  // A hidden bar (a panel not open yet) has nothing on screen to trail from.
+  if (HealthFill() >= effectImage->fillAmount || !IsActiveAndEnabled()) {
     effectImage->SetFillAmount(HealthFill());
-  } else if (!effectCor.IsRunning() && IsActiveAndEnabled()) {
+  } else if (!effectCor.IsRunning()) {
     effectCor = StartRoutine(C_Effect());
   }
 }
@@ -60,6 +61,7 @@ Routine HealthUI::C_Effect() {
 void HealthUI::OnDisable() {
   StopRoutine(effectCor);
   effectCor = RoutineHandle();
+  if (effectImage) effectImage->SetFillAmount(HealthFill());
 }
 
 }  // namespace stk

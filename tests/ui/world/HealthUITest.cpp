@@ -55,6 +55,26 @@ TEST_F(HealthUITest, HealingJumpsTheTrailAndANegativeHideKeepsTheBarShown) {
   EXPECT_FALSE(bar->effectCor.IsRunning());
 }
 
+// A bar set while its panel is still closed (the wall panel sets the section's health and
+// then opens) has nothing on screen to trail from: its trail stands where the bar stands.
+// It used to keep the last section's full trail over an empty bar.
+TEST_F(HealthUITest, ABarSetWhileHiddenShowsNoTrailAboveIt) {
+  LoadScene(R"([ { "name": "Panel", "active": false, "children": [
+      { "name": "Bar", "components": { "HealthUI": {
+          "fillImage": "@Panel/Bar/Fill#Image", "effectImage": "@Panel/Bar/Trail#Image",
+          "hideAfter": -1 } },
+        "children": [ { "name": "Fill", "components": { "Image": {} } },
+                      { "name": "Trail", "components": { "Image": {} } } ] } ] } ])");
+  auto* hidden = Find<HealthUI>("Panel/Bar");
+  Image* hiddenTrail = Find<Image>("Panel/Bar/Trail");
+  hidden->Set(100, 100);
+  hidden->Set(0, 100);
+  EXPECT_FLOAT_EQ(hiddenTrail->fillAmount, 0.0f);
+  FindObject("Panel")->SetActive(true);
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(hiddenTrail->fillAmount, 0.0f);
+}
+
 // A bar without some of its widgets sets what it has: without a fill nothing but the text,
 // without a trail the fill alone (no trail routine); a zero maximum shows an empty fill.
 TEST_F(HealthUITest, MissingWidgetsAreSkipped) {
