@@ -19,6 +19,13 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && awoken_ && object_ && object_->ActiveInHierarchy();
 }
 
+void Component::RestUpdates() { Engine::Get().Rest(this); }
+
+void Component::WakeUpdates() {
+  // Hidden, switched off or not started yet: it comes back when that changes.
+  if (parked_ && started_ && IsActiveAndEnabled()) Engine::Get().Unpark(this);
+}
+
 void Component::SetEnabledQuiet(bool enabled) {
   enabled_ = enabled;
   if (enabled && parked_) Engine::Get().Unpark(this);

@@ -63,6 +63,13 @@ class Component {
   void StopAllRoutines();
   std::size_t RoutineCount() const { return routineSlots_.size(); }
 
+  // ---- resting ----
+  // A component with nothing to do each frame until something starts it again (a sound
+  // source that is not playing, an effect with no particles) leaves the frame's Update calls;
+  // WakeUpdates brings it back to its place, and so does switching it or its object on.
+  void RestUpdates();
+  void WakeUpdates();
+
   // ---- engine bookkeeping ----
   bool Created() const { return awoken_; }
   bool Started() const { return started_; }

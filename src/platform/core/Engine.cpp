@@ -82,6 +82,16 @@ void Engine::OnComponentFreed(Component* c) {
   updateListsDirty_ = true;
 }
 
+void Engine::Rest(Component* c) {
+  if (!c->ticking_) return;
+  auto& list = tickLists_[c->listNo_];
+  auto it = FindOrder(list, c->tickOrder_);
+  if (it != list.end() && it->c == c) it->c = nullptr;
+  c->ticking_ = false;
+  c->parked_ = true;
+  updateListsDirty_ = true;
+}
+
 std::size_t Engine::ComponentCount() const {
   std::size_t n = 0;
   for (auto& list : updateLists_) n += list.size();

@@ -78,6 +78,8 @@ class Engine {
   void DeliverDisable(Component* c);
   // A component set aside from the frame's calls may be called again: back to its place.
   void Unpark(Component* c);
+  // Sets a component aside from the frame's calls until it is woken (Component::RestUpdates).
+  void Rest(Component* c);
   std::size_t ComponentCount() const;
 
  private:

@@ -39,6 +39,7 @@ void AudioSource::Play() {
   if (device && voice_ != AudioDevice::kNoVoice) device->Stop(voice_);
   voice_ = Start(clip, Clamp01(volume), loop);
   time_ = 0;
+  if (voice_ != AudioDevice::kNoVoice) WakeUpdates();
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
@@ -83,10 +84,15 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
   AudioDevice* device = Device();
-  if (!device || voice_ == AudioDevice::kNoVoice) return;
+  // Not playing: nothing to count until Play.
+  if (!device || voice_ == AudioDevice::kNoVoice) {
+    RestUpdates();
+    return;
+  }
   if (!device->IsPlaying(voice_)) {
     voice_ = AudioDevice::kNoVoice;
     time_ = 0;
+    RestUpdates();
     return;
   }
   // Sound runs on the device's clock, not the game's time scale.

@@ -34,6 +34,7 @@ void ParticleEffect::PlaySelf() {
   elapsed_ = 0;
   pendingEmission_ = 0;
   Emit(burstCount);
+  WakeUpdates();
 }
 
 void ParticleEffect::Stop() { emitting_ = false; }
@@ -47,6 +48,11 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Update() {
+  // Done and empty: nothing to move until it plays again.
+  if (!emitting_ && particles_.empty()) {
+    RestUpdates();
+    return;
+  }
   Simulate(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 

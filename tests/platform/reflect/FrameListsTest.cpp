@@ -50,6 +50,24 @@ class Switcher : public Component {
 };
 STK_REGISTER_COMPONENT(Switcher)
 
+// Rests from the frame's calls while it has nothing to do; Work() wakes it.
+class Sleeper : public Component {
+  STK_COMPONENT(Sleeper)
+ public:
+  static void Reflect(TypeBuilder<Sleeper>& t) { t.Field("tag", &Sleeper::tag); }
+  void Update() override {
+    ticks.push_back(tag);
+    if (--work <= 0) RestUpdates();
+  }
+  void Work(int frames) {
+    work = frames;
+    WakeUpdates();
+  }
+  std::string tag;
+  int work = 1;
+};
+STK_REGISTER_COMPONENT(Sleeper)
+
 class FrameListsTest : public test::EngineTest {};
 
 TEST_F(FrameListsTest, OnlyLivingHandlersRunInOrderAcrossDestroysAndNewComers) {
@@ -88,6 +106,48 @@ TEST_F(FrameListsTest, OnlyLivingHandlersRunInOrderAcrossDestroysAndNewComers) {
   int stills = 0;
   for (const std::string& t : ticks) stills += t == "quit:still" ? 1 : 0;
   EXPECT_EQ(stills, 4);  // O3, O4, O5 and Late
+}
+
+TEST_F(FrameListsTest, ARestingComponentIsCalledAgainOnlyOnceWokenInItsPlace) {
+  ticks.clear();
+  Scene* scene = EmptyScene();
+  Sleeper* a = scene->CreateObject("A")->AddComponent<Sleeper>();
+  a->tag = "a";
+  SceneObject* b = scene->CreateObject("B");
+  b->AddComponent<Ticking>()->tag = "b";
+  Sleeper* c = scene->CreateObject("C")->AddComponent<Sleeper>();
+  c->tag = "c";
+  Frames(3);  // each sleeper once, then at rest
+  EXPECT_EQ(ticks, (std::vector<std::string>{"a", "b", "c", "b", "b"}));
+
+  // Woken, back in its place among the others, for as long as it has work.
+  ticks.clear();
+  c->Work(2);
+  a->Work(1);
+  a->Work(1);  // waking one that is awake already changes nothing
+  Frames(3);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"a", "b", "c", "b", "c", "b"}));
+
+  // Switched off, a wake does not bring it back; switched on, it is called again (and rests).
+  ticks.clear();
+  a->SetEnabled(false);
+  a->Work(1);
+  Frames(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"b"}));
+  a->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"b", "a", "b"}));
+
+  // A hidden one wakes when shown.
+  ticks.clear();
+  c->Object()->SetActive(false);
+  c->Work(1);
+  Frames(1);
+  c->Object()->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"b", "b", "c", "b"}));
+  Engine::Get().Destroy(c->Object());
+  Frames(1);
 }
 
 TEST_F(FrameListsTest, HiddenObjectsTickOnceShownAndQuietOnesAreFreedCleanly) {
