@@ -53,13 +53,13 @@ constexpr float kRadius = 0.5f;
 constexpr float kHeight = 2.0f;
 constexpr float kSpeed = 3.5f;
 constexpr float kAcceleration = 8.0f;
-constexpr float kArrive = 0.3f;      // within this of a target counts as there
-constexpr float kStuckMove = 0.5f;   // staying within this of a spot...
-constexpr float kStuckTime = 5.0f;   // ...for longer than this on the way is stuck
-constexpr int kOverlapEvery = 15;    // steps between overlap samples above 100 agents
+constexpr float kArrive = 0.3f;           // within this of a target counts as there
+constexpr float kStuckMove = 0.5f;        // staying within this of a spot...
+constexpr float kStuckTime = 5.0f;        // ...for longer than this on the way is stuck
+constexpr int kOverlapEvery = 15;         // steps between overlap samples above 100 agents
 constexpr float kRange = kRadius * 8.0f;  // both crowds' neighbour range
-constexpr int kLegs = 8;             // targets an agent, used in turn
-constexpr int kMaxPathPolys = 256;   // dtCrowd's longest path: longer legs are not chosen
+constexpr int kLegs = 8;                  // targets an agent, used in turn
+constexpr int kMaxPathPolys = 256;        // dtCrowd's longest path: longer legs are not chosen
 
 double RunSeconds() {
   const char* quick = std::getenv("BENCH_QUICK");
@@ -232,7 +232,8 @@ void RunCrowd(benchmark::State& state, CrowdUnderTest& crowd, const Plan& plan) 
   std::vector<int> leg(static_cast<std::size_t>(n), 0);
   std::vector<float> anchorX(static_cast<std::size_t>(n)), anchorZ(static_cast<std::size_t>(n));
   std::vector<double> anchorT(static_cast<std::size_t>(n), 0);
-  std::vector<char> stuck(static_cast<std::size_t>(n), 0), firstDone(static_cast<std::size_t>(n), 0);
+  std::vector<char> stuck(static_cast<std::size_t>(n), 0),
+      firstDone(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
     auto u = static_cast<std::size_t>(i);
     crowd.Send(i, plan.legs[u][0]);
@@ -323,7 +324,8 @@ void RunCrowd(benchmark::State& state, CrowdUnderTest& crowd, const Plan& plan) 
   state.counters["agents"] = n;
   state.counters["step_ms"] = stepSeconds / steps * 1e3;
   state.counters["stuck"] = stuckCount;
-  state.counters["overlap_mm"] = overlapPairs ? overlapSum / static_cast<double>(overlapPairs) * 1e3 : 0;
+  state.counters["overlap_mm"] =
+      overlapPairs ? overlapSum / static_cast<double>(overlapPairs) * 1e3 : 0;
   state.counters["overlap_pairs"] = static_cast<double>(overlapPairs) / samples;
   state.counters["nearest_missed"] =
       withNeighbour ? static_cast<double>(nearestMissed) / static_cast<double>(withNeighbour) : 0;

@@ -71,7 +71,8 @@ void BM_Level1PathRequests1000(benchmark::State& state) {
     targets.push_back(spot());
   }
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) crowd.RequestMove(ids[static_cast<std::size_t>(i)], targets[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 1000; ++i)
+      crowd.RequestMove(ids[static_cast<std::size_t>(i)], targets[static_cast<std::size_t>(i)]);
     crowd.Update(0);  // plans, moves nothing
   }
 }

@@ -96,7 +96,8 @@ class LevelRun {
 
   static void Frame() { Engine::Get().Frame(kFrameStep); }
   static void Seconds(double seconds) {
-    for (std::int64_t i = 0, n = static_cast<std::int64_t>(seconds * 60.0 + 0.5); i < n; ++i) Frame();
+    for (std::int64_t i = 0, n = static_cast<std::int64_t>(seconds * 60.0 + 0.5); i < n; ++i)
+      Frame();
   }
 
   const std::string& SaveDir() const { return dir_; }

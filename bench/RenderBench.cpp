@@ -17,15 +17,16 @@ namespace {
 RenderFrame TownFrame(int shapes, int uiItems) {
   RenderFrame frame;
   frame.viewportSize = {1280, 720};
-  frame.camera = RenderCamera::Orthographic({30, 30, 30}, {-1, -1, -1}, {0, 1, 0}, 18.0f,
-                                            1280.0f / 720.0f);
-  frame.meshes.push_back({ShapeKind::Plane, glm::scale(glm::mat4(1), {80, 1, 80}),
-                          {0.3f, 0.55f, 0.25f, 1}});
+  frame.camera =
+      RenderCamera::Orthographic({30, 30, 30}, {-1, -1, -1}, {0, 1, 0}, 18.0f, 1280.0f / 720.0f);
+  frame.meshes.push_back(
+      {ShapeKind::Plane, glm::scale(glm::mat4(1), {80, 1, 80}), {0.3f, 0.55f, 0.25f, 1}});
   for (int i = 1; i < shapes; ++i) {
     const float x = static_cast<float>(i % 45) - 22.0f, z = static_cast<float>(i / 45) - 22.0f;
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), {x, 0.5f, z}),
                                        glm::vec3(0.7f, 1.0f + (i % 3) * 0.3f, 0.7f));
-    frame.meshes.push_back({static_cast<ShapeKind>(i % 4 == 0 ? 3 : i % 3), model,
+    frame.meshes.push_back({static_cast<ShapeKind>(i % 4 == 0 ? 3 : i % 3),
+                            model,
                             {0.4f + (i % 5) * 0.1f, 0.4f, 0.3f, 1}});
   }
   for (int i = 0; i < 40; ++i) {
@@ -80,8 +81,8 @@ void BM_RenderTownFrame(benchmark::State& state) {
     return;
   }
   GlRenderer renderer(window->Gl(), window->IsGles());
-  const RenderFrame frame = TownFrame(static_cast<int>(state.range(0)),
-                                      static_cast<int>(state.range(1)));
+  const RenderFrame frame =
+      TownFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   InputQueue queue;
   for (auto _ : state) {
     window->PumpEvents(queue);
@@ -90,10 +91,16 @@ void BM_RenderTownFrame(benchmark::State& state) {
     window->Gl().Finish();  // llvmpipe draws lazily: count the pixels, not just the calls
   }
   state.counters["draw_calls"] = renderer.LastStats().drawCalls;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderTownFrame)->Args({2000, 300})->Args({2000, 0})->Args({1, 300})->Args({1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderTownFrame)
+    ->Args({2000, 300})
+    ->Args({2000, 0})
+    ->Args({1, 300})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace stk

@@ -4,8 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/<dir>/bench/renderlevelbench
 // The goal under Mesa's llvmpipe is 60 frames per second, 16.7 ms per frame.
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -73,8 +73,8 @@ bool PrepareSave(const fs::path& dir) {
     sql += std::string("INSERT INTO preferences VALUES ('1_") + b + "_stage','int',2);";
   }
   for (int i = 0; i < 32; ++i) {
-    sql += "INSERT INTO preferences VALUES ('wall_1_" + std::to_string(i) +
-           "_hp','float',100000.0);";
+    sql +=
+        "INSERT INTO preferences VALUES ('wall_1_" + std::to_string(i) + "_hp','float',100000.0);";
   }
   const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
@@ -87,7 +87,8 @@ void BM_Level1WaveFrame(benchmark::State& state) {
     return;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path work = fs::temp_directory_path() / ("stockade_levelbench_" + std::to_string(getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("stockade_levelbench_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   if (!ShortDayData(work / "data") || !PrepareSave(work / "save")) {
@@ -116,8 +117,8 @@ void BM_Level1WaveFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    auto renderer = std::make_shared<GlRenderer>(window->Gl(), window->IsGles(),
-                                                 options.dataDir + "/fonts");
+    auto renderer =
+        std::make_shared<GlRenderer>(window->Gl(), window->IsGles(), options.dataDir + "/fonts");
     Engine::Get().SetService<Renderer>(renderer);
     const glm::ivec2 size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
@@ -165,8 +166,8 @@ void BM_Level1WaveFrame(benchmark::State& state) {
     const RenderStats stats = renderer->LastStats();
     state.counters["meshes"] = stats.meshInstances;
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Reset();
     services.Shutdown();
   }

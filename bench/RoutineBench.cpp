@@ -116,10 +116,18 @@ void BM_VirtualCalls(benchmark::State& state) {
   std::mt19937 rng(5);
   for (int i = 0; i < state.range(0); ++i) {
     switch (rng() % 4) {
-      case 0: work.push_back(std::make_unique<WalkWork>()); break;
-      case 1: work.push_back(std::make_unique<EatWork>()); break;
-      case 2: work.push_back(std::make_unique<SleepWork>()); break;
-      default: work.push_back(std::make_unique<WorkWork>()); break;
+      case 0:
+        work.push_back(std::make_unique<WalkWork>());
+        break;
+      case 1:
+        work.push_back(std::make_unique<EatWork>());
+        break;
+      case 2:
+        work.push_back(std::make_unique<SleepWork>());
+        break;
+      default:
+        work.push_back(std::make_unique<WorkWork>());
+        break;
     }
   }
   int counter = 0;

@@ -64,17 +64,18 @@ void BM_PlainSqliteInsertOrReplace(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_stmt* stmt = nullptr;
   std::string path = dir + "/prefs.sqlite3";
-  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-            sqlite3_exec(db,
-                         "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                         "PRAGMA ignore_check_constraints=ON",
-                         nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, stk::SqlitePreferenceStore::kCreateTable, nullptr, nullptr, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_prepare_v2(db,
-                               "INSERT OR REPLACE INTO preferences (key, type, value) "
-                               "VALUES (?1, 'float', ?2)",
-                               -1, &stmt, nullptr) == SQLITE_OK;
+  bool ok =
+      sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+      sqlite3_exec(db,
+                   "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                   "PRAGMA ignore_check_constraints=ON",
+                   nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, stk::SqlitePreferenceStore::kCreateTable, nullptr, nullptr, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_prepare_v2(db,
+                         "INSERT OR REPLACE INTO preferences (key, type, value) "
+                         "VALUES (?1, 'float', ?2)",
+                         -1, &stmt, nullptr) == SQLITE_OK;
   if (!ok) {
     state.SkipWithError(db ? sqlite3_errmsg(db) : "cannot open SQLite");
   } else {

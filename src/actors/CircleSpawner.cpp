@@ -1,11 +1,11 @@
 #include "actors/CircleSpawner.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
+#include "actors/PopulationRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "actors/PopulationRandom.h"
 
 namespace stk {
 

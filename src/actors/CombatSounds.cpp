@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "core/MainScript.h"
 #include "audio/AudioController.h"
 #include "audio/AudioData.h"
+#include "core/MainScript.h"
 #include "platform/core/StateDump.h"
 
 namespace stk {

@@ -52,10 +52,12 @@ class SpawnManager {
 
  private:
   glm::vec3 RandSpawnerSpot() const {
-    if (Spawners.empty()) throw std::runtime_error("RandSpawnersThanRandSpots has no spawner [!!!]");
+    if (Spawners.empty())
+      throw std::runtime_error("RandSpawnersThanRandSpots has no spawner [!!!]");
     int i = population::RandRange(0, static_cast<int>(Spawners.size()));
     BaseSpawner* spawner = Spawners[static_cast<std::size_t>(i)];
-    if (!spawner) throw std::runtime_error("RandSpawnersThanRandSpots drew a missing spawner [!!!]");
+    if (!spawner)
+      throw std::runtime_error("RandSpawnersThanRandSpots drew a missing spawner [!!!]");
     return spawner->GetRandSpot();
   }
 

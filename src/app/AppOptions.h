@@ -22,8 +22,8 @@ struct AppOptions {
   std::string dumpState;
   std::string checkScene;
   std::string screenshot;
-  std::string frameTimes;  // CSV of every displayed frame's time (window runs)
-  std::string dataDir;  // always filled after parsing
+  std::string frameTimes;   // CSV of every displayed frame's time (window runs)
+  std::string dataDir;      // always filled after parsing
   std::string traceWrites;  // journal of every store write (the crash harness reads it)
   bool autoplay = false;    // the built-in player plays the level
   bool noRepairs = false;   // ... and leaves broken wall sections as they are
@@ -33,9 +33,9 @@ struct AppOptions {
   // Recorded sessions: the input as it reaches the pointer system, and its start conditions.
   std::string record;
   std::string replay;
-  bool gles = false;        // the window draws through OpenGL ES 3.0, as on a phone
-  bool cheats = false;      // the debug panel (DBG) is shown; scripts reach cheats without it
-  ScreenInsets safeArea;    // --safe-area: pixels a notch or home bar takes from each edge
+  bool gles = false;      // the window draws through OpenGL ES 3.0, as on a phone
+  bool cheats = false;    // the debug panel (DBG) is shown; scripts reach cheats without it
+  ScreenInsets safeArea;  // --safe-area: pixels a notch or home bar takes from each edge
 };
 
 }  // namespace stk

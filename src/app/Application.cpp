@@ -3,12 +3,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,8 +21,8 @@
 #include "app/FrameTimes.h"
 #include "app/HeadlessRunner.h"
 #include "app/InvariantChecker.h"
-#include "app/Script.h"
 #include "app/ScreenDump.h"
+#include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ServicesSetup.h"
 #include "app/SessionControl.h"
@@ -116,8 +116,8 @@ bool Application::LoadScript(std::vector<ScriptCommand>& commands) {
 
 bool Application::CheckOutputFolders() {
   // Found out now rather than after a long run whose dump would be lost.
-  for (const std::string* path : {&options_.dumpState, &options_.screenshot, &options_.frameTimes, &options_.sample,
-                                  &options_.record}) {
+  for (const std::string* path : {&options_.dumpState, &options_.screenshot, &options_.frameTimes,
+                                  &options_.sample, &options_.record}) {
     if (path->empty()) continue;
     std::filesystem::path folder = std::filesystem::path(*path).parent_path();
     std::error_code ec;
@@ -285,10 +285,11 @@ RunOutcome Application::RunFrames(std::vector<ScriptCommand> commands) {
     if (!checker.Broken().empty()) {
       outcome = {RunOutcome::kInvariantBroken, "invariant broken: " + checker.Broken()};
     } else if (ran) {
-      Log::Info(fmt::format("Invariants held over {0} frames, {1} waves (longest {2:.0f} s), "
-                            "at most {3} live routines",
-                            checker.FramesChecked(), checker.WavesSeen(),
-                            checker.LongestWaveSeconds(), checker.MostLiveRoutines()));
+      Log::Info(
+          fmt::format("Invariants held over {0} frames, {1} waves (longest {2:.0f} s), "
+                      "at most {3} live routines",
+                      checker.FramesChecked(), checker.WavesSeen(), checker.LongestWaveSeconds(),
+                      checker.MostLiveRoutines()));
     }
 #endif
     if (ran) {

@@ -5,14 +5,14 @@
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
+#include "buildings/ICitizenManager.h"
 #include "core/MainScript.h"
 #include "core/SceneLoader.h"
 #include "defence/Wall.h"
 #include "defence/WallsManager.h"
 #include "economy/Currency.h"
-#include "gameloop/IEnemiesManager.h"
 #include "gameloop/GameScript.h"
-#include "buildings/ICitizenManager.h"
+#include "gameloop/IEnemiesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneObject.h"
@@ -149,11 +149,12 @@ void AutoPlayer::Report() {
   GameScript* game = GameScript::Instance;
   ICitizenManager* citizens = game ? game->Citizens() : nullptr;
   std::size_t living = citizens ? citizens->AllWorkers().size() : 0;
-  Log::Info(fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
-                        "workers placed, {4} citizens, {5} wall repairs, {6} reopenings, "
-                        "{7} waves, resident memory {8} kB, heap in use {9} kB",
-                        played_ / 3600.0, stages_, upgrades_, workers_, living, repairs_,
-                        reopened_, waves_, ResidentKilobytes(), HeapInUseKilobytes()));
+  Log::Info(
+      fmt::format("Autoplay: {0:.2f} h of play, {1} stages and {2} upgrades bought, {3} "
+                  "workers placed, {4} citizens, {5} wall repairs, {6} reopenings, "
+                  "{7} waves, resident memory {8} kB, heap in use {9} kB",
+                  played_ / 3600.0, stages_, upgrades_, workers_, living, repairs_, reopened_,
+                  waves_, ResidentKilobytes(), HeapInUseKilobytes()));
 }
 
 }  // namespace stk

@@ -39,8 +39,8 @@ void BaseDump::Register() {
   StateDump::AddSection("haptics", [] {
     const Haptics* h = Engine::Get().Service<Haptics>();
     if (!h) return json(nullptr);
-    return json{{"enabled", h->Enabled()}, {"lightTaps", h->LightTaps()},
-                {"warnings", h->Warnings()}};
+    return json{
+        {"enabled", h->Enabled()}, {"lightTaps", h->LightTaps()}, {"warnings", h->Warnings()}};
   });
 }
 

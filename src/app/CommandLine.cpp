@@ -56,8 +56,8 @@ bool CheckSession(const CLI::App& app, const RawOptions& raw, AppOptions& o, std
   o.sample = raw.sample;
   o.record = raw.record;
   o.replay = raw.replay;
-  for (auto [name, value] : {std::pair{"--sample", &o.sample}, {"--record", &o.record},
-                             {"--replay", &o.replay}}) {
+  for (auto [name, value] :
+       {std::pair{"--sample", &o.sample}, {"--record", &o.record}, {"--replay", &o.replay}}) {
     if (Given(app, name) && value->empty()) {
       error = std::string(name) + ": expected a path, got an empty text";
       return false;
@@ -178,9 +178,12 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
       !CommandLine::ParseSafeArea(raw.safeArea, o.width, o.height, o.safeArea, error)) {
     return false;
   }
-  for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir}, {"--script", &o.script},
-                             {"--dump-state", &o.dumpState}, {"--check-scene", &o.checkScene},
-                             {"--screenshot", &o.screenshot}, {"--frame-times", &o.frameTimes},
+  for (auto [name, value] : {std::pair{"--save-dir", &o.saveDir},
+                             {"--script", &o.script},
+                             {"--dump-state", &o.dumpState},
+                             {"--check-scene", &o.checkScene},
+                             {"--screenshot", &o.screenshot},
+                             {"--frame-times", &o.frameTimes},
                              {"--data-dir", &o.dataDir},
                              {"--trace-writes", &o.traceWrites}}) {
     if (Given(app, name) && value->empty()) {
@@ -205,8 +208,7 @@ bool Check(const CLI::App& app, const RawOptions& raw, AppOptions& o, std::strin
 
 }  // namespace
 
-bool CommandLine::ParseSize(const std::string& text, int& width, int& height,
-                            std::string& error) {
+bool CommandLine::ParseSize(const std::string& text, int& width, int& height, std::string& error) {
   auto x = text.find('x');
   long long w = 0, h = 0;
   if (x == std::string::npos || !ParseInt(text.substr(0, x), w) ||
@@ -233,14 +235,13 @@ bool CommandLine::ParseSafeArea(const std::string& text, int width, int height,
     start = comma + 1;
   }
   if (!ok) {
-    error = "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in whole pixels >= 0, got " +
-            Quote(text);
+    error = "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in whole pixels >= 0, got " + Quote(text);
     return false;
   }
   // Checked against --size (or its default): a window resized later is cut back instead.
   if (v[0] + v[2] >= width || v[1] + v[3] >= height) {
-    error = "--safe-area: " + Quote(text) + " leaves nothing of a " + std::to_string(width) +
-            "x" + std::to_string(height) + " screen";
+    error = "--safe-area: " + Quote(text) + " leaves nothing of a " + std::to_string(width) + "x" +
+            std::to_string(height) + " screen";
     return false;
   }
   insets = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),

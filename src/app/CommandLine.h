@@ -27,8 +27,8 @@ class CommandLine {
   // Value checks, exposed for tests: false with error set when text is not acceptable.
   static bool ParseSize(const std::string& text, int& width, int& height, std::string& error);
   // LEFT,TOP,RIGHT,BOTTOM insets that leave some of a width x height screen.
-  static bool ParseSafeArea(const std::string& text, int width, int height,
-                            ScreenInsets& insets, std::string& error);
+  static bool ParseSafeArea(const std::string& text, int width, int height, ScreenInsets& insets,
+                            std::string& error);
   static bool ParseSeconds(const std::string& text, double& seconds, std::string& error);
 };
 

@@ -124,9 +124,15 @@ void EngineScriptWorld::PushFinger(std::int64_t finger, glm::vec2 position,
   fingers_.SetScreenHeight(height);
   const glm::vec2 device{position.x, height - 1.0f - position.y};
   switch (phase) {
-    case PointerSample::Phase::Down: fingers_.FingerDown(finger, device); break;
-    case PointerSample::Phase::Move: fingers_.FingerMove(finger, device); break;
-    case PointerSample::Phase::Up: fingers_.FingerUp(finger, device); break;
+    case PointerSample::Phase::Down:
+      fingers_.FingerDown(finger, device);
+      break;
+    case PointerSample::Phase::Move:
+      fingers_.FingerMove(finger, device);
+      break;
+    case PointerSample::Phase::Up:
+      fingers_.FingerUp(finger, device);
+      break;
   }
 }
 

@@ -36,8 +36,8 @@ void FrameBuilder::CollectShapes(std::vector<MeshInstance>& out) {
     SceneObject* body = shape->Object()->Parent();
     if (!body) continue;
     if (const Animator* animator = body->GetComponent<Animator>()) {
-      out.back().model = PoseOf(*animator, shape->Object()->Name(), body->GetTransform().LocalToWorld(),
-                                out.back().model);
+      out.back().model = PoseOf(*animator, shape->Object()->Name(),
+                                body->GetTransform().LocalToWorld(), out.back().model);
     }
   }
 }
@@ -52,7 +52,8 @@ enum class Limb { Body, Leg, Arm, Held };
 Limb LimbOf(const std::string& part) {
   if (StartsWith(part, "ArtLeg")) return Limb::Leg;
   if (StartsWith(part, "ArtArm")) return Limb::Arm;
-  if (StartsWith(part, "Art") || StartsWith(part, "Skin") || StartsWith(part, "Head")) return Limb::Body;
+  if (StartsWith(part, "Art") || StartsWith(part, "Skin") || StartsWith(part, "Head"))
+    return Limb::Body;
   return Limb::Held;
 }
 
@@ -61,7 +62,8 @@ glm::mat4 PoseByClip(const ClipPose& p, float normalized, const std::string& par
   const Limb limb = LimbOf(part);
   const float side = part.ends_with('L') ? 1.0f : -1.0f;  // held things are in the right hand
   const bool right = limb == Limb::Held || (limb == Limb::Arm && side < 0);
-  glm::mat4 pose = glm::translate(glm::mat4(1.0f), {0, p.bob * std::abs(std::sin(phase)) - p.drop, 0});
+  glm::mat4 pose =
+      glm::translate(glm::mat4(1.0f), {0, p.bob * std::abs(std::sin(phase)) - p.drop, 0});
   pose = glm::rotate(pose, p.lean + p.lie, {1, 0, 0});  // about the feet
   if (p.sway != 0) pose = glm::rotate(pose, p.sway * std::sin(phase * 0.5f), {0, 0, 1});
   glm::vec3 at(0);
@@ -112,8 +114,8 @@ glm::mat4 FrameBuilder::PoseOf(const Animator& animator, const std::string& part
 // Each particle is a small tilted cube that shrinks and fades over its life, so a burst
 // reads as a puff of dust or a spray of sparks and is gone in a moment.
 void FrameBuilder::CollectParticles(std::vector<MeshInstance>& out) {
-  const glm::mat4 tilt = glm::rotate(glm::rotate(glm::mat4(1), 0.7854f, {0, 1, 0}), 0.6155f,
-                                     {1, 0, 0});
+  const glm::mat4 tilt =
+      glm::rotate(glm::rotate(glm::mat4(1), 0.7854f, {0, 1, 0}), 0.6155f, {1, 0, 0});
   for (const ParticleEffect* effect : ParticleEffect::Listed()) {
     const Color& c = effect->color;
     for (const Particle& p : effect->Particles()) {

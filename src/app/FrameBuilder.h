@@ -24,8 +24,8 @@ class FrameBuilder {
   static void CollectShapes(std::vector<MeshInstance>& out);
   // `model` of the part named `part` of a figure whose object is at `body`, moved for the
   // animator's current state and time in it.
-  static glm::mat4 PoseOf(const Animator& animator, const std::string& part,
-                          const glm::mat4& body, const glm::mat4& model);
+  static glm::mat4 PoseOf(const Animator& animator, const std::string& part, const glm::mat4& body,
+                          const glm::mat4& model);
   // Every live particle of the effects active and enabled, as a small fading mesh.
   static void CollectParticles(std::vector<MeshInstance>& out);
   // Darkens the ambient light and the sky as the sun's intensity falls below 1.

@@ -40,7 +40,8 @@ bool FrameTimes::Write(const std::string& path, std::string& error) const {
   out << "frame,work_ms,interval_ms\n";
   char line[96];
   for (std::size_t i = 0; i < frames_.size(); ++i) {
-    std::snprintf(line, sizeof line, "%zu,%.4f,%.4f\n", i, frames_[i].workMs, frames_[i].intervalMs);
+    std::snprintf(line, sizeof line, "%zu,%.4f,%.4f\n", i, frames_[i].workMs,
+                  frames_[i].intervalMs);
     out << line;
   }
   out.flush();

@@ -58,14 +58,14 @@ void InvariantChecker::Remove() {
 bool InvariantChecker::CheckFrame() {
   if (!broken_.empty()) return false;
   ++frames_;
-  return CheckCitizens() && CheckDefenders() && CheckConstructions() && CheckPools() && CheckWaves() && CheckBalances() && CheckRoutines() &&
-         CheckStuckCitizens();
+  return CheckCitizens() && CheckDefenders() && CheckConstructions() && CheckPools() &&
+         CheckWaves() && CheckBalances() && CheckRoutines() && CheckStuckCitizens();
 }
 
 bool InvariantChecker::Fail(const std::string& name, const std::string& detail) {
   broken_ = name;
-  Log::Error(fmt::format("Invariant broken: {0}: {1} (frame {2})", name, detail,
-                         Time::FrameCount()));
+  Log::Error(
+      fmt::format("Invariant broken: {0}: {1} (frame {2})", name, detail, Time::FrameCount()));
   Engine::Get().RequestQuit();
   return false;
 }
@@ -76,8 +76,8 @@ bool InvariantChecker::CheckCitizens() {
   const auto& all = manager->AllCitizens;
   int total = manager->TotalCitizensCount.Value();
   if (total != static_cast<int>(all.size())) {
-    return Fail("citizen count", fmt::format("TotalCitizensCount is {0} but {1} citizens live",
-                                             total, all.size()));
+    return Fail("citizen count",
+                fmt::format("TotalCitizensCount is {0} but {1} citizens live", total, all.size()));
   }
   for (IWorker* worker : manager->FreeCitizens) {
     auto* citizen = dynamic_cast<Citizen*>(worker);
@@ -142,8 +142,8 @@ bool InvariantChecker::CheckDefenders() {
     bool watched = defenders_.count(citizen) != 0;
     if (citizen->IsDefending()) {
       if (!citizen->IsBusy()) {
-        return Fail("defenders", citizen->Object()->Name() +
-                                     " defends but is not busy while the wave is on");
+        return Fail("defenders",
+                    citizen->Object()->Name() + " defends but is not busy while the wave is on");
       }
       defenders_.insert(citizen);
     } else if (watched) {
@@ -160,10 +160,12 @@ bool InvariantChecker::CheckConstructions() {
   for (Building* building : game->Buildings) {
     if (!building || !building->IsUpgrading()) continue;
     if (!building->Object()->ActiveInHierarchy()) {
-      return Fail("constructions", building->Object()->Name() + " is being built but is not on the map");
+      return Fail("constructions",
+                  building->Object()->Name() + " is being built but is not on the map");
     }
     if (!building->IsCountingDown()) {
-      return Fail("constructions", building->Object()->Name() + " is being built but its countdown does not run");
+      return Fail("constructions",
+                  building->Object()->Name() + " is being built but its countdown does not run");
     }
   }
   return true;
@@ -179,7 +181,8 @@ bool InvariantChecker::CheckPools() {
                           citizens->AllCitizens.size());
     }
   }
-  if (stk::EnemiesManager* enemies = LevelEnemies(); fault.empty() && enemies && enemies->SpawnManager()) {
+  if (stk::EnemiesManager* enemies = LevelEnemies();
+      fault.empty() && enemies && enemies->SpawnManager()) {
     const auto& pool = enemies->SpawnManager()->Pool;
     fault = PoolFault(pool, "zombie");
     if (fault.empty() && pool.TakenCount() != enemies->ActiveEnemyCount()) {
@@ -253,12 +256,12 @@ bool InvariantChecker::CheckStuckCitizens() {
     if (!citizen || !citizen->IsAlive() || citizen->Stuck().Current() <= kStuckSeconds) continue;
     glm::vec3 pos = citizen->Object()->GetTransform().Position();
     ActionPoint* point = citizen->CurrentActionPoint();
-    return Fail("citizen stuck",
-                fmt::format("{0} has stood at ({1:.1f}, {2:.1f}, {3:.1f}) for {4:.0f} s on its way "
-                            "to {5}",
-                            citizen->Object()->Name(), pos.x, pos.y, pos.z,
-                            citizen->Stuck().Current(),
-                            point ? point->Object()->Name() : std::string("its next point")));
+    return Fail(
+        "citizen stuck",
+        fmt::format("{0} has stood at ({1:.1f}, {2:.1f}, {3:.1f}) for {4:.0f} s on its way "
+                    "to {5}",
+                    citizen->Object()->Name(), pos.x, pos.y, pos.z, citizen->Stuck().Current(),
+                    point ? point->Object()->Name() : std::string("its next point")));
   }
   return true;
 }

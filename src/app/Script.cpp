@@ -13,9 +13,9 @@ namespace {
 struct Shape {
   const char* word;
   ScriptCommand::Kind kind;
-  int numbers;     // numeric operands
-  bool target;     // one text operand first
-  bool restArgs;   // any number of text operands after the target
+  int numbers;    // numeric operands
+  bool target;    // one text operand first
+  bool restArgs;  // any number of text operands after the target
   const char* usage;
 };
 
@@ -71,12 +71,16 @@ bool Split(std::string_view line, std::vector<std::string>& words) {
 bool MustBeNonNegative(ScriptCommand::Kind kind, size_t index) {
   switch (kind) {
     case ScriptCommand::Kind::Wait:
-    case ScriptCommand::Kind::Background: return true;
+    case ScriptCommand::Kind::Background:
+      return true;
     case ScriptCommand::Kind::Drag:
-    case ScriptCommand::Kind::TouchDrag: return index == 4;
+    case ScriptCommand::Kind::TouchDrag:
+      return index == 4;
     case ScriptCommand::Kind::Pinch:
-    case ScriptCommand::Kind::TouchPinch: return index >= 2;
-    default: return false;
+    case ScriptCommand::Kind::TouchPinch:
+      return index >= 2;
+    default:
+      return false;
   }
 }
 

@@ -83,8 +83,8 @@ bool ServicesSetup::Install(const AppOptions& options, bool windowed, std::strin
   engine.SetService<AppEventsService>(std::make_shared<AppEventsService>(*outbox_));
 
   // A window run without a seed should play differently each time; a headless one repeats.
-  auto timeSeed = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  auto timeSeed =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine.SetService<Random>(
       std::make_shared<Random>(options.seed.value_or(windowed ? timeSeed : 1)));
   engine.SetService<DeviceBridge>(std::make_shared<DeviceBridge>(options.sdkLevel));

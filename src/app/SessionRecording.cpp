@@ -91,8 +91,8 @@ std::string ReadHeader(const json& j, SessionRecording& r) {
   if (!j.contains("size") || !ReadSize(j["size"], r.width, r.height)) {
     return "size: expected [width, height] in pixels, each from 1 to " + std::to_string(kMaxSide);
   }
-  for (auto [name, flag] : {std::pair{"autoplay", &r.autoplay}, {"noRepairs", &r.noRepairs},
-                            {"cheats", &r.cheats}}) {
+  for (auto [name, flag] :
+       {std::pair{"autoplay", &r.autoplay}, {"noRepairs", &r.noRepairs}, {"cheats", &r.cheats}}) {
     if (!j.contains(name)) continue;
     if (!j[name].is_boolean()) return std::string(name) + ": expected true or false";
     *flag = j[name].get<bool>();
@@ -114,8 +114,8 @@ std::string ReadEvent(const json& j, std::int64_t lastFrame, RecordedEvent& e) {
     return "frame: expected a frame number >= 0";
   }
   e.frame = j["frame"].get<std::int64_t>();
-  if (e.frame < lastFrame) return "frame " + std::to_string(e.frame) + " comes after frame " +
-                                  std::to_string(lastFrame);
+  if (e.frame < lastFrame)
+    return "frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame);
   if (j.contains("pointer")) {
     const json& p = j["pointer"];
     if (!p.is_array() || p.size() != 4 || !WholeNumber(p[0]) || !p[1].is_number() ||

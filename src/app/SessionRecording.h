@@ -50,7 +50,7 @@ struct SessionRecording {
   bool noRepairs = false;
   bool cheats = false;  // the debug panel was shown (--cheats)
   std::vector<SavedRow> save;
-  std::vector<RecordedEvent> events;  // in frame order
+  std::vector<RecordedEvent> events;     // in frame order
   std::optional<std::int64_t> endFrame;  // absent when the session did not end normally
   std::optional<nlohmann::ordered_json> endDump;
 

@@ -11,8 +11,8 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-void Compare(const ojson& a, const ojson& b, const std::string& path,
-             std::vector<std::string>& out, std::size_t limit) {
+void Compare(const ojson& a, const ojson& b, const std::string& path, std::vector<std::string>& out,
+             std::size_t limit) {
   if (out.size() >= limit) return;
   if (a.is_object() && b.is_object()) {
     for (auto it = a.begin(); it != a.end(); ++it) {

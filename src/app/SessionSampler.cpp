@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "buildings/Building.h"
+#include "buildings/ICitizenManager.h"
+#include "buildings/IWorker.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"
 #include "defence/Wall.h"
@@ -10,9 +12,7 @@
 #include "economy/Currency.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
-#include "buildings/ICitizenManager.h"
 #include "gameloop/IEnemiesManager.h"
-#include "buildings/IWorker.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 

@@ -15,11 +15,11 @@
 #include "app/UiActions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/services/EngineSettings.h"
-#include "platform/services/UtcClock.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/EngineSettings.h"
+#include "platform/services/UtcClock.h"
 #include "platform/ui/Screen.h"
 
 namespace stk {

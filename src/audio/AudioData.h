@@ -1,10 +1,10 @@
 #pragma once
 // The catalogue of music and sound clips of the application. Its sounds go into the audio
 // library when it is created (see SoundBank), so every entry has a clip of known length.
-#include "platform/core/Component.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "audio/MusicData.h"
 #include "audio/SoundsData.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace stk {
 

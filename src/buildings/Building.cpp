@@ -4,18 +4,20 @@
 #include <climits>
 #include <cmath>
 
-#include "core/AnalyticsHelper.h"
-#include "core/LevelState.h"
-#include "core/MainScript.h"
-#include "core/TextFormat.h"
-#include "economy/Currency.h"
-#include "economy/Economic.h"
+#include "audio/AudioController.h"
 #include "buildings/IActionPoint.h"
 #include "buildings/IBuildingPanel.h"
 #include "buildings/IBuildingsHub.h"
 #include "buildings/ICitizenManager.h"
 #include "buildings/IWallsManager.h"
 #include "buildings/IWorker.h"
+#include "buildings/StageLooks.h"
+#include "core/AnalyticsHelper.h"
+#include "core/LevelState.h"
+#include "core/MainScript.h"
+#include "core/TextFormat.h"
+#include "economy/Currency.h"
+#include "economy/Economic.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,8 +25,6 @@
 #include "platform/core/Time.h"
 #include "platform/services/Random.h"
 #include "platform/services/UtcClock.h"
-#include "audio/AudioController.h"
-#include "buildings/StageLooks.h"
 
 namespace stk {
 
@@ -177,7 +177,8 @@ void Building::Start() {
   _started = true;
   // A building bought before its requirements passed (a save of an older game) stays on
   // the map: its construction can only count down there.
-  if (Stage.Value() == 0 && !IsUpgrading() && !Stages.empty() && !Stages[0].CheckAllRequirements()) {
+  if (Stage.Value() == 0 && !IsUpgrading() && !Stages.empty() &&
+      !Stages[0].CheckAllRequirements()) {
     if (buildingWorldUI) buildingWorldUI->SetPlateShown(false);
     Object()->SetActive(false);
   }
@@ -186,7 +187,8 @@ void Building::Start() {
   } else {
     if (IsUpgrading()) {
       // A construction past the last stage cannot finish: the level data lost stages.
-      Log::Error("Building " + Object()->Name() + " is being raised past its last stage [!!!]", this);
+      Log::Error("Building " + Object()->Name() + " is being raised past its last stage [!!!]",
+                 this);
       StageUpTime.SetValue(DateTime::MinValue());
     }
     StageLooks::SetActive(buildAnimObjects, false);
@@ -194,7 +196,8 @@ void Building::Start() {
     if (BuildingStage* current = CurrentStage()) current->Show();
   }
   // On the game loop: the building itself may have just been switched off.
-  if (IBuildingsHub* hub = IBuildingsHub::Current()) hub->RoutineHost().StartRoutine(C_AfterStart());
+  if (IBuildingsHub* hub = IBuildingsHub::Current())
+    hub->RoutineHost().StartRoutine(C_AfterStart());
 }
 
 void Building::OnEnable() {
@@ -233,13 +236,14 @@ Routine Building::C_AfterStart() {
       // The citizen manager brought back fewer citizens than the buildings employ. Said once
       // for the first, and once more with the count: one line each would fill the disk.
       if (missing++ == 0) {
-        Log::Error("no free citizen [!!!] " + Object()->Name() + " index " + std::to_string(i), this);
+        Log::Error("no free citizen [!!!] " + Object()->Name() + " index " + std::to_string(i),
+                   this);
       }
       continue;
     }
     if (!point) {
-      Log::Error("point == null [!!!] " + Object()->Name() + " index " + std::to_string(i) +
-                     " | " + ObjectName(citizen),
+      Log::Error("point == null [!!!] " + Object()->Name() + " index " + std::to_string(i) + " | " +
+                     ObjectName(citizen),
                  citizen->WorkerObject());
       // Nowhere to stand: the citizen goes back to the free ones instead of working.
       std::erase(Citizens, citizen);
@@ -252,8 +256,7 @@ Routine Building::C_AfterStart() {
     IActionPoint* next = point->GetRandNextPoint(true);
     if (!next) {
       Log::Error("next point (from " + point->PointObject()->Name() + ") == null [!!!] " +
-                     Object()->Name() + " index " + std::to_string(i) + " | " +
-                     ObjectName(citizen),
+                     Object()->Name() + " index " + std::to_string(i) + " | " + ObjectName(citizen),
                  citizen->WorkerObject());
       next = point;
     }
@@ -273,7 +276,8 @@ IActionPoint* Building::GetRandEntryPoint() const {
   std::size_t index = 0;
   if (entryActionPoints.size() > 1) {
     if (Random* random = Engine::Get().Service<Random>()) {
-      index = static_cast<std::size_t>(random->Range(0, static_cast<int>(entryActionPoints.size())));
+      index =
+          static_cast<std::size_t>(random->Range(0, static_cast<int>(entryActionPoints.size())));
     }
   }
   SceneObject* o = entryActionPoints[index];
@@ -288,7 +292,8 @@ IWorker* Building::TryAddCitizen(IWorker* addingCitizen) {
   CitizensCount.SetValue(CitizensCount.Value() + 1);
   // One hired during a wave fights on; it comes to work when the wave is over. One on its
   // way to a meal or a bed keeps the errand, whose end sends it to work.
-  if (!citizen->IsDefending() && !citizen->IsBusy()) citizen->MoveToActionPoint(GetRandEntryPoint());
+  if (!citizen->IsDefending() && !citizen->IsBusy())
+    citizen->MoveToActionPoint(GetRandEntryPoint());
   return citizen;
 }
 
@@ -365,9 +370,10 @@ Routine Building::C_WaitUpgrade() {
   while (remaining > 0) {
     float elapsed = 0;
     while (elapsed < 1.0f) {
-      float fill = duration > 0
-                       ? static_cast<float>(1.0 - (static_cast<double>(remaining) - elapsed) / duration)
-                       : 1.0f;
+      float fill =
+          duration > 0
+              ? static_cast<float>(1.0 - (static_cast<double>(remaining) - elapsed) / duration)
+              : 1.0f;
       SetTimerFill(fill);
       co_await NextFrame();
       elapsed += Time::DeltaTime();
@@ -398,8 +404,7 @@ void Building::StageUp() {
   }
   game->UpdateNavigation();
   if (ICitizenManager* manager = game->Citizens()) manager->OnAgentsSlotsChange();
-  if (IBuildingPanel* panel = game->BuildingPanel();
-      panel && panel->CurrentBuilding() == this) {
+  if (IBuildingPanel* panel = game->BuildingPanel(); panel && panel->CurrentBuilding() == this) {
     panel->UpdateAfterStageUp();
   }
   // A copy: a building shown here may not change the list, but a listener could.

@@ -11,8 +11,8 @@
 #include "core/SField.h"
 #include "economy/CurrencyType.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/media/AudioClip.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/services/DateTime.h"
 #include "platform/ui/SpriteCodec.h"
 

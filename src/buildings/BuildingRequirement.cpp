@@ -13,8 +13,6 @@ const BuildingStage* BuildingRequirement::RequirementStage() const {
   return &building->Stages[static_cast<std::size_t>(stage)];
 }
 
-bool BuildingRequirement::IsPassed() const {
-  return building && building->Stage.Value() >= stage;
-}
+bool BuildingRequirement::IsPassed() const { return building && building->Stage.Value() >= stage; }
 
 }  // namespace stk

@@ -67,7 +67,8 @@ void BuildingStage::StageUpEffect() {
   OnStageUp.Invoke();
   StageLooks::SetActive(upgradingObjects, false);
   float time = 0;
-  for (Animation* anim : onEndUpgradingAnims) time = std::max(time, StageLooks::PlayAnimation(anim));
+  for (Animation* anim : onEndUpgradingAnims)
+    time = std::max(time, StageLooks::PlayAnimation(anim));
   // The wait runs on the game loop: the building may be switched off meanwhile.
   if (IBuildingsHub* game = IBuildingsHub::Current()) {
     game->StartAnimWait(this, time);

@@ -8,9 +8,9 @@
 #include "buildings/BuildingRequirement.h"
 #include "buildings/BuildingUpgrade.h"
 #include "economy/GroupPrice.h"
+#include "platform/core/Event.h"
 #include "platform/media/Animation.h"
 #include "platform/media/ParticleEffect.h"
-#include "platform/core/Event.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/SpriteCodec.h"
 

@@ -82,13 +82,12 @@ void CameraMover::RegisterStateDump() {
         points[b->SLSName()] = {s.x, s.y};
       }
     }
-    return nlohmann::ordered_json{
-        {"zoom", rig->_currentZoom},
-        {"maxZoom", rig->maxZoom},
-        {"offset", {rig->_currentOffset.x, rig->_currentOffset.y}},
-        {"isLocked", rig->_isLocked},
-        {"position", {p.x, p.y, p.z}},
-        {"buildings", points}};
+    return nlohmann::ordered_json{{"zoom", rig->_currentZoom},
+                                  {"maxZoom", rig->maxZoom},
+                                  {"offset", {rig->_currentOffset.x, rig->_currentOffset.y}},
+                                  {"isLocked", rig->_isLocked},
+                                  {"position", {p.x, p.y, p.z}},
+                                  {"buildings", points}};
   });
 }
 
@@ -129,7 +128,7 @@ void CameraMover::SetCameraZoom(float zoom) {
 }
 
 std::optional<float> CameraMover::ViewZoom(const Camera& real, const Camera& view,
-                                          float pivotDepth) {
+                                           float pivotDepth) {
   if (real.orthographic == view.orthographic) return view.Zoom();
   if (!(pivotDepth > 0)) return std::nullopt;
   if (real.orthographic) {

@@ -3,10 +3,10 @@
 // tutorial is done, flies to a building's view camera while its panel is open and back to
 // the pose it had before, on real time.
 #include <functional>
-#include <optional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "gameloop/ICameraRig.h"
 #include "platform/core/Component.h"

@@ -5,8 +5,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/reflect/SceneFile.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/reflect/SceneFile.h"
 
 namespace stk {
 
@@ -40,7 +40,8 @@ void CameraSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
       errors.push_back(Where(file, *b->viewCamera) + ": a " + Projection(*b->viewCamera) +
                        " view camera for the rig's " + Projection(real) +
                        " camera, which does not look at the rig: its zoom cannot be matched; "
-                       "make it " + Projection(real));
+                       "make it " +
+                       Projection(real));
     }
   }
 }

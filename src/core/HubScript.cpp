@@ -1,6 +1,5 @@
 #include "core/HubScript.h"
 
-
 namespace stk {
 
 HubScript* HubScript::Instance = nullptr;

@@ -6,7 +6,6 @@
 
 namespace stk {
 
-
 class HubScript : public Component {
   STK_COMPONENT(HubScript)
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
 #include "core/AnalyticsHelper.h"
 #include "core/SaveData.h"
 #include "core/SceneLoader.h"
@@ -12,8 +14,6 @@
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EngineSettings.h"
 #include "platform/services/UtcClock.h"
-#include "audio/AudioController.h"
-#include "audio/AudioData.h"
 
 namespace stk {
 

@@ -83,9 +83,8 @@ class SField : public SBase {
   // value outside [lo, hi] (a save edited or written by another version) is named in one
   // error line and replaced by the nearest bound, so no count, loop or sum is ever sized by
   // it. The stored entry is left until the next assignment. True when the value was kept.
-  bool KeepWithin(T lo, T hi)
-    requires(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, DateTime>)
-  {
+  bool KeepWithin(T lo, T hi) requires(std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                                       std::is_same_v<T, DateTime>) {
     if (hi < lo) hi = lo;
     T kept = value < lo ? lo : (hi < value ? hi : value);
     if constexpr (std::is_same_v<T, float>) {
@@ -119,27 +118,42 @@ class SField : public SBase {
   static PreferenceStore* Store() { return Engine::Get().Service<PreferenceStore>(); }
 
   static std::string_view TypeName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, DateTime>) return "date \"MM/dd/yyyy-HH:mm:ss\"";
-    else return "record";
+    if constexpr (std::is_same_v<T, int>)
+      return "int";
+    else if constexpr (std::is_same_v<T, float>)
+      return "float";
+    else if constexpr (std::is_same_v<T, std::string>)
+      return "string";
+    else if constexpr (std::is_same_v<T, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<T, DateTime>)
+      return "date \"MM/dd/yyyy-HH:mm:ss\"";
+    else
+      return "record";
   }
 
   static std::string Show(const T& v) {
-    if constexpr (std::is_same_v<T, DateTime>) return v.ToString(dateTimeFormat);
-    else if constexpr (std::is_same_v<T, float>) return fmt::format("{}", v);
-    else if constexpr (std::is_arithmetic_v<T>) return std::to_string(v);
-    else return {};
+    if constexpr (std::is_same_v<T, DateTime>)
+      return v.ToString(dateTimeFormat);
+    else if constexpr (std::is_same_v<T, float>)
+      return fmt::format("{}", v);
+    else if constexpr (std::is_arithmetic_v<T>)
+      return std::to_string(v);
+    else
+      return {};
   }
 
   std::string Describe() const {
-    if constexpr (std::is_same_v<T, std::string>) return "\"" + value + "\"";
-    else if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
-    else if constexpr (std::is_same_v<T, DateTime>) return value.ToString(dateTimeFormat);
-    else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
-    else return "the default";
+    if constexpr (std::is_same_v<T, std::string>)
+      return "\"" + value + "\"";
+    else if constexpr (std::is_same_v<T, bool>)
+      return value ? "true" : "false";
+    else if constexpr (std::is_same_v<T, DateTime>)
+      return value.ToString(dateTimeFormat);
+    else if constexpr (std::is_arithmetic_v<T>)
+      return std::to_string(value);
+    else
+      return "the default";
   }
 
   // The type tests run in the order int, float, string, bool, DateTime, record.

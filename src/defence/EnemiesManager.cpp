@@ -94,7 +94,8 @@ void EnemiesManager::Spawn() {
 // A zombie can be let go twice (killed while it walked out): the second time is ignored so
 // that it never sits twice in the pool.
 void EnemiesManager::DeSpawn(Enemy* enemy) {
-  if (!enemy || std::find(ActiveEnemies.begin(), ActiveEnemies.end(), enemy) == ActiveEnemies.end()) {
+  if (!enemy ||
+      std::find(ActiveEnemies.begin(), ActiveEnemies.end(), enemy) == ActiveEnemies.end()) {
     return;
   }
   if (_spawnManager) _spawnManager->BackToQueue(enemy);

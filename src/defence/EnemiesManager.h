@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "actors/SpawnManager.h"
 #include "defence/NearestGrid.h"
 #include "gameloop/IEnemiesManager.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "actors/SpawnManager.h"
 #include "population/IZombie.h"
 
 namespace stk {

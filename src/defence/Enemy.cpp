@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "actors/Agent.h"
 #include "actors/CombatSounds.h"
+#include "actors/PopulationRandom.h"
+#include "audio/AudioController.h"
 #include "defence/EnemiesManager.h"
 #include "defence/Wall.h"
 #include "platform/core/Log.h"
@@ -10,10 +13,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
-#include "actors/Agent.h"
 #include "population/Citizen.h"
-#include "actors/PopulationRandom.h"
-#include "audio/AudioController.h"
 
 namespace stk {
 

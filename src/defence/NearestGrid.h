@@ -27,8 +27,8 @@ class NearestGrid {
 
   // Index of the nearest accepted point of `points` with squared distance below
   // `maxDistSqr`, or -1. `accept` may skip points (dead, inactive).
-  static int Linear(const std::vector<glm::vec3>& points, const glm::vec3& from,
-                    float maxDistSqr, const std::function<bool(int)>& accept) {
+  static int Linear(const std::vector<glm::vec3>& points, const glm::vec3& from, float maxDistSqr,
+                    const std::function<bool(int)>& accept) {
     int best = -1;
     float bestSqr = maxDistSqr;
     for (std::size_t i = 0; i < points.size(); ++i) {

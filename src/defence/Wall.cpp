@@ -44,8 +44,8 @@ glm::vec3 Wall::CameraPos() const {
     glm::vec3 c = _boxCollider->center;
     centre += t.Right() * c.x + t.Up() * c.y + t.Forward() * c.z;
   }
-  glm::vec3 offset = WallsManager::Instance ? WallsManager::Instance->CameraOffset()
-                                            : glm::vec3(0, 10, 10);
+  glm::vec3 offset =
+      WallsManager::Instance ? WallsManager::Instance->CameraOffset() : glm::vec3(0, 10, 10);
   return centre + offset;
 }
 

@@ -45,7 +45,8 @@ WallsManager::~WallsManager() {
 float WallsManager::HealthAt(int stage) const {
   if (healthOnStages.empty()) return 0;
   if (stage < 0) stage = 0;
-  STK_GUARD_RETURN(stage >= static_cast<int>(healthOnStages.size()), healthOnStages.back(), fmt::format("Wall health table has no stage {0} [!!!]", stage), this);
+  STK_GUARD_RETURN(stage >= static_cast<int>(healthOnStages.size()), healthOnStages.back(),
+                   fmt::format("Wall health table has no stage {0} [!!!]", stage), this);
   return healthOnStages[static_cast<std::size_t>(stage)];
 }
 

@@ -15,8 +15,8 @@
 #include "platform/render/Pictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "ui/screen/AllBuildingsUI.h"
@@ -30,10 +30,10 @@
 #include "ui/screen/SettingsUI.h"
 #include "ui/screen/TownFallenUI.h"
 #include "ui/screen/UpgradeLineUI.h"
-#include "ui/screen/WaveUI.h"
-#include "ui/world/WallHealthAllertUI.h"
 #include "ui/screen/WallUI.h"
+#include "ui/screen/WaveUI.h"
 #include "ui/tutor/TutorText.h"
+#include "ui/world/WallHealthAllertUI.h"
 #include "ui/world/WallsAllersManager.h"
 
 namespace stk {

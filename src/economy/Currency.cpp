@@ -12,7 +12,8 @@ namespace {
 void ShowNotEnough(const std::string& name) {
   if (auto* haptics = Engine::Get().Service<Haptics>()) haptics->WarningPattern();
   MainScript* main = MainScript::Instance;
-  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->ShowAlert(Currency::kNotEnough + name);
+  if (IAppScreen* screen = main ? main->Screen() : nullptr)
+    screen->ShowAlert(Currency::kNotEnough + name);
 }
 
 }  // namespace
@@ -35,8 +36,6 @@ std::string Currency::GetPriceString(float price) const {
   return TextFormat::Apply(FormatWithCurrent, {HexRgb(color), text});
 }
 
-std::string Currency::HexRgb(const Color& c) {
-  return Color{c.r, c.g, c.b, 1}.ToHex().substr(1);
-}
+std::string Currency::HexRgb(const Color& c) { return Color{c.r, c.g, c.b, 1}.ToHex().substr(1); }
 
 }  // namespace stk

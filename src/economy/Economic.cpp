@@ -22,9 +22,10 @@ void Economic::Init() {
 }
 
 Currency* Economic::operator[](int id) {
-  STK_GUARD_RETURN(id < 0 || id >= static_cast<int>(Currencies.size()), nullptr, "No currency with id " + std::to_string(id) + " (the table has " +
-                   std::to_string(Currencies.size()) + ") [!!!]",
-               this);
+  STK_GUARD_RETURN(id < 0 || id >= static_cast<int>(Currencies.size()), nullptr,
+                   "No currency with id " + std::to_string(id) + " (the table has " +
+                       std::to_string(Currencies.size()) + ") [!!!]",
+                   this);
   return &Currencies[static_cast<std::size_t>(id)];
 }
 

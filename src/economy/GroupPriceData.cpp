@@ -9,7 +9,8 @@ namespace stk {
 Currency* GroupPriceData::GetCurrency() const {
   MainScript* main = MainScript::Instance;
   stk::Economic* economic = Economic::Of(main);
-  STK_GUARD_RETURN(!economic, nullptr, "No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
+  STK_GUARD_RETURN(!economic, nullptr,
+                   "No currency table to price " + std::string(EnumName(CurrencyType)) + " [!!!]");
   return economic->Get(CurrencyType);
 }
 

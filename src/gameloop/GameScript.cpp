@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "buildings/Building.h"
+#include "buildings/IActionPoint.h"
+#include "buildings/IBuildingPanel.h"
+#include "buildings/ICitizenManager.h"
+#include "buildings/IWallsManager.h"
+#include "buildings/IWorker.h"
 #include "core/AnalyticsHelper.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"
@@ -11,16 +16,11 @@
 #include "economy/Currency.h"
 #include "economy/Economic.h"
 #include "gameloop/GameStateDump.h"
-#include "buildings/IActionPoint.h"
-#include "buildings/IBuildingPanel.h"
 #include "gameloop/ICameraRig.h"
-#include "buildings/ICitizenManager.h"
 #include "gameloop/IEnemiesManager.h"
 #include "gameloop/IPointerInput.h"
 #include "gameloop/IWall.h"
 #include "gameloop/IWallPanel.h"
-#include "buildings/IWallsManager.h"
-#include "buildings/IWorker.h"
 #include "gameloop/IZoomDisabler.h"
 #include "gameloop/LevelMedia.h"
 #include "gameloop/OfflineIncome.h"
@@ -311,7 +311,8 @@ Routine GameScript::C_SetLight(float targetLight) {
 
 // ---- meals, sleep, waves ----
 
-void GameScript::SendToPlaces(std::vector<IWorker*> citizens, const std::vector<IActionPoint*>& places,
+void GameScript::SendToPlaces(std::vector<IWorker*> citizens,
+                              const std::vector<IActionPoint*>& places,
                               float (IWorker::*need)() const) {
   std::erase_if(citizens, [](IWorker* c) { return !c || c->IsBusy() || !c->IsAlive(); });
   std::stable_sort(citizens.begin(), citizens.end(),
@@ -459,7 +460,9 @@ Routine GameScript::C_WatchTown() {
 
 // ---- buildings' helpers ----
 
-IBuildingPanel* GameScript::BuildingPanel() const { return GameUI ? GameUI->BuildingPanel() : nullptr; }
+IBuildingPanel* GameScript::BuildingPanel() const {
+  return GameUI ? GameUI->BuildingPanel() : nullptr;
+}
 
 void GameScript::StartAnimWait(BuildingStage* stage, float time) {
   if (!stage) return;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "buildings/IBuildingsHub.h"
 #include "core/LevelState.h"
 #include "core/SField.h"
 #include "gameloop/DayCycle.h"
-#include "buildings/IBuildingsHub.h"
 #include "gameloop/EndReward.h"
 #include "gameloop/GameDayTime.h"
 #include "gameloop/ILevelScreen.h"

@@ -1,5 +1,7 @@
 #include "gameloop/LevelMedia.h"
 
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
 #include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "platform/camera/Camera.h"
@@ -7,8 +9,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Haptics.h"
-#include "audio/AudioController.h"
-#include "audio/AudioData.h"
 
 namespace stk {
 

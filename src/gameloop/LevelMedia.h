@@ -1,6 +1,6 @@
 #pragma once
-// The level's reach into the main camera, physics rays, sounds, haptics and rising texts. Kept in one place so that the game loop
-// and the level screen speak to each facility the same way.
+// The level's reach into the main camera, physics rays, sounds, haptics and rising texts. Kept in
+// one place so that the game loop and the level screen speak to each facility the same way.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>

@@ -7,8 +7,8 @@
 #include "gameloop/IWorldCanvas.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/reflect/SceneFile.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/reflect/SceneFile.h"
 
 namespace stk {
 
@@ -104,9 +104,7 @@ void CheckRequirementCycles(const std::vector<Building*>& buildings,
   };
   enum Mark { kUnseen, kOnPath, kDone };
   std::map<Node, Mark> marks;
-  auto name = [](Node n) {
-    return n.building->slsName + " stage " + std::to_string(n.stage);
-  };
+  auto name = [](Node n) { return n.building->slsName + " stage " + std::to_string(n.stage); };
   for (const Building* b : buildings) {
     for (int s = 0; s < static_cast<int>(b->Stages.size()); ++s) {
       if (marks[{b, s}] != kUnseen) continue;
@@ -135,11 +133,10 @@ void CheckRequirementCycles(const std::vector<Building*>& buildings,
             in = in || (p.node.building == next.building && p.node.stage == next.stage);
             if (in) cycle += name(p.node) + " -> ";
           }
-          errors.push_back(Where(file, *top.node.building) + ": Stages/" +
-                           std::to_string(top.node.stage) +
-                           (req < 0 ? std::string() : "/Requirements/" + std::to_string(req)) +
-                           ": requirements wait for each other and can never pass: " + cycle +
-                           name(next));
+          errors.push_back(
+              Where(file, *top.node.building) + ": Stages/" + std::to_string(top.node.stage) +
+              (req < 0 ? std::string() : "/Requirements/" + std::to_string(req)) +
+              ": requirements wait for each other and can never pass: " + cycle + name(next));
           continue;
         }
         if (m == kDone) continue;

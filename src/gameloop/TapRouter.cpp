@@ -1,13 +1,13 @@
 #include "gameloop/TapRouter.h"
 
 #include "buildings/Building.h"
+#include "buildings/IBuildingPanel.h"
+#include "buildings/IWallsManager.h"
 #include "core/MainScript.h"
 #include "gameloop/GameScript.h"
-#include "buildings/IBuildingPanel.h"
 #include "gameloop/ICameraRig.h"
 #include "gameloop/IWall.h"
 #include "gameloop/IWallPanel.h"
-#include "buildings/IWallsManager.h"
 #include "gameloop/LevelMedia.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
@@ -29,7 +29,8 @@ void TapRouter::OnTap(glm::vec2 pointerPos) {
 }
 
 void TapRouter::PickAlongRay(const glm::vec3& origin, const glm::vec3& direction) {
-  SceneObject* hit = LevelMedia::RaycastNearest(origin, direction, game_.rayLen, MainScript::RayMask);
+  SceneObject* hit =
+      LevelMedia::RaycastNearest(origin, direction, game_.rayLen, MainScript::RayMask);
   if (!hit) return;
   if (hit->Layer() == MainScript::BuildingLayer) {
     if (Building* b = hit->GetComponent<Building>()) {

@@ -1,9 +1,9 @@
 #include "population/ActionPoint.h"
 
+#include "actors/PopulationRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "population/Citizen.h"
-#include "actors/PopulationRandom.h"
 
 namespace stk {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "actors/Agent.h"
+#include "actors/PopulationRandom.h"
+#include "audio/AudioController.h"
 #include "buildings/Building.h"
 #include "core/MainScript.h"
 #include "gameloop/GameScript.h"
 #include "gameloop/IEnemiesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/media/ParticleEffect.h"
 #include "platform/core/Time.h"
 #include "platform/media/Animator.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "actors/Agent.h"
-#include "actors/PopulationRandom.h"
-#include "audio/AudioController.h"
 
 namespace stk {
 
@@ -338,8 +338,9 @@ void Citizen::FreeWalk() {
 void Citizen::BackToWork() {
   if (IsDefending()) return;
   _isBusy = false;
-  ActionPoint* entry =
-      _currentBuilding ? dynamic_cast<ActionPoint*>(_currentBuilding->GetRandEntryPoint()) : nullptr;
+  ActionPoint* entry = _currentBuilding
+                           ? dynamic_cast<ActionPoint*>(_currentBuilding->GetRandEntryPoint())
+                           : nullptr;
   if (!entry) {
     FreeWalk();
     return;

@@ -47,7 +47,7 @@ class Citizen : public Component, public IWorker, public IHealth {
   ICitizenBubble* citizenUI = nullptr;
   ParticleEffect* shootParticle = nullptr;
   ParticleEffect* dieParticle = nullptr;
-  ParticleEffect* hitParticle = nullptr;  // played at each blow it survives
+  ParticleEffect* hitParticle = nullptr;   // played at each blow it survives
   std::vector<SceneObject*> carryObjects;  // indexed by CarryObject value
   float repathRate = 1;
   float zombieCheckDist = 5;

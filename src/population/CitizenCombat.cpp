@@ -2,8 +2,9 @@
 // death and the return to the pool.
 #include <glm/geometric.hpp>
 
-#include "buildings/Building.h"
+#include "actors/Agent.h"
 #include "actors/CombatSounds.h"
+#include "buildings/Building.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "actors/Agent.h"
 #include "population/Citizen.h"
 #include "population/CitizenManager.h"
 
@@ -144,7 +144,8 @@ void Citizen::Shoot() {
 void Citizen::RealAttack() {
   if (Target) Target->TakeDamage(Damage());
   bool shot = _currentCarry == CarryObject::Revolver;
-  CombatSounds::PlayRand(audioController, shot ? &SoundsData::Shoot : &SoundsData::MeleeHit, "citizen");
+  CombatSounds::PlayRand(audioController, shot ? &SoundsData::Shoot : &SoundsData::MeleeHit,
+                         "citizen");
 }
 
 void Citizen::TakeDamage(float damageTaken) {
@@ -172,7 +173,8 @@ void Citizen::Die() {
   if (healthUI) healthUI->Set(0, _startHealth);
   if (_currentBuilding) _currentBuilding->RemoveCitizen(this);
   // The dying are no longer free to be hired; the return to the pool would be too late.
-  if (CitizenManager* manager = LevelCitizens()) std::erase(manager->FreeCitizens, static_cast<IWorker*>(this));
+  if (CitizenManager* manager = LevelCitizens())
+    std::erase(manager->FreeCitizens, static_cast<IWorker*>(this));
   // The fallen lie where they fell rather than walking on along their last path.
   if (NavAgent* nav = GetNavAgent()) nav->isStopped = true;
   StartRoutine(C_WaitAfterDie());
@@ -188,8 +190,8 @@ Routine Citizen::C_WaitAfterDie() {
 }
 
 void Citizen::AddCombatDump(nlohmann::ordered_json& entry) const {
-  entry["target"] = Target ? nlohmann::ordered_json(Target->ZombieName())
-                           : nlohmann::ordered_json(nullptr);
+  entry["target"] =
+      Target ? nlohmann::ordered_json(Target->ZombieName()) : nlohmann::ordered_json(nullptr);
   entry["weapon"] = std::string(IsWeaponed() ? CarryObjectName(_currentCarry) : "None");
 }
 

@@ -23,14 +23,22 @@ enum class CitizenIdleType {
   Work = 8,
   Sleep = 9,
 };
-STK_ENUM(CitizenIdleType, "Happy", "Sad", "Sit", "Eat", "Scrap_Loot", "Malle_Train",
-         "Range_Train", "Work_Wood", "Work", "Sleep")
+STK_ENUM(CitizenIdleType, "Happy", "Sad", "Sit", "Eat", "Scrap_Loot", "Malle_Train", "Range_Train",
+         "Work_Wood", "Work", "Sleep")
 
 enum class CitizenMoveType { Walk = 0, Run = 1, Carry = 2, Hunter = 3, Sick = 4 };
 STK_ENUM(CitizenMoveType, "Walk", "Run", "Carry", "Hunter", "Sick")
 
 // None is -1, so the names are kept beside the enum rather than indexed by value.
-enum class CarryObject { None = -1, Hammer = 0, Wood = 1, Meat = 2, Spear = 3, Food = 4, Revolver = 5 };
+enum class CarryObject {
+  None = -1,
+  Hammer = 0,
+  Wood = 1,
+  Meat = 2,
+  Spear = 3,
+  Food = 4,
+  Revolver = 5
+};
 
 inline constexpr std::array<std::string_view, 7> kCarryObjectNames = {
     "None", "Hammer", "Wood", "Meat", "Spear", "Food", "Revolver"};

@@ -1,10 +1,11 @@
 #include "population/CitizenManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <climits>
 #include <exception>
-#include <fmt/format.h>
 
+#include "actors/PopulationRandom.h"
 #include "buildings/Building.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/core/StateDump.h"
 #include "platform/nav/NavAgent.h"
 #include "population/ActionPoint.h"
-#include "actors/PopulationRandom.h"
 
 namespace stk {
 
@@ -30,8 +30,8 @@ void AddWalkDump(const Citizen& c, nlohmann::ordered_json& entry) {
   const ActionPoint* point = c.CurrentActionPoint();
   const NavAgent* nav = c.GetNavAgent();
   entry["spawnedAt"] = c.SpawnedAt();
-  entry["actionPoint"] = point ? nlohmann::ordered_json(point->Object()->Path())
-                               : nlohmann::ordered_json(nullptr);
+  entry["actionPoint"] =
+      point ? nlohmann::ordered_json(point->Object()->Path()) : nlohmann::ordered_json(nullptr);
   entry["onTheWay"] = c.OnTheWay();
   entry["speed"] = nav ? nav->speed : 0.0f;
   entry["moveType"] = std::string(EnumName(c.MoveType()));
@@ -70,7 +70,8 @@ void CitizenManager::Awake() {
   for (int i = 0; i < TotalCitizensCount.Value(); ++i) {
     Citizen* citizen = SpawnOne();
     if (!citizen) break;
-    IActionPoint* walk = GameScript::Instance ? GameScript::Instance->GetRandWalkActionPoint() : nullptr;
+    IActionPoint* walk =
+        GameScript::Instance ? GameScript::Instance->GetRandWalkActionPoint() : nullptr;
     if (walk && walk->PointObject()) citizen->Warp(walk->PointObject()->GetTransform().Position());
   }
   RegisterStateDump();

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/SField.h"
+#include "actors/SpawnManager.h"
 #include "buildings/ICitizenManager.h"
+#include "core/SField.h"
 #include "platform/core/Component.h"
 #include "platform/media/AnimationCurve.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "population/Citizen.h"
-#include "actors/SpawnManager.h"
 
 namespace stk {
 

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <glm/vec2.hpp>
 
+#include "actors/CircleSpawner.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/reflect/SceneFile.h"
-#include "platform/core/TypeInfo.h"
 #include "population/ActionPoint.h"
 #include "population/Citizen.h"
-#include "actors/CircleSpawner.h"
 #include "population/CitizenManager.h"
 
 namespace stk {
@@ -39,8 +39,9 @@ void ForEach(Scene& scene, F&& visit) {
 std::vector<glm::vec2> Footprint(const std::array<glm::vec3, 8>& corners) {
   std::vector<glm::vec2> pts;
   for (const glm::vec3& c : corners) pts.emplace_back(c.x, c.z);
-  std::sort(pts.begin(), pts.end(),
-            [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(), [](const glm::vec2& a, const glm::vec2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
   auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -159,7 +160,8 @@ void PopulationSceneCheck::CheckActionPoints(Scene& scene, std::vector<std::stri
     for (ActionPoint* point : root->GetComponentsInChildren<ActionPoint>(true)) {
       glm::vec3 at = point->GetTransform().Position();
       for (const Obstacle& ob : obstacles) {
-        if (ob.top <= at.y + surface->agentMaxClimb || ob.bottom >= at.y + surface->agentHeight) continue;
+        if (ob.top <= at.y + surface->agentMaxClimb || ob.bottom >= at.y + surface->agentHeight)
+          continue;
         float d = Distance(ob.hull, {at.x, at.z});
         if (d + 1e-3f >= clearance) continue;
         errors.push_back(Where(file, *point) + ": stands " + Metres(d) + " m from @" +

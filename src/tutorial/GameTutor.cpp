@@ -1,15 +1,15 @@
 #include "tutorial/GameTutor.h"
 
 #include "buildings/Building.h"
+#include "buildings/ICitizenManager.h"
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
-#include "buildings/ICitizenManager.h"
-#include "tutorial/ITutorOverlays.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "tutorial/ITutorOverlays.h"
 
 namespace stk {
 
@@ -68,7 +68,8 @@ void GameTutor::Start() {
   }
   Instance = this;
   _running = true;
-  if (!Overlays() || !Overlays()->Panel()) Log::Error("Tutorial without a building panel to point at [!!!]", this);
+  if (!Overlays() || !Overlays()->Panel())
+    Log::Error("Tutorial without a building panel to point at [!!!]", this);
   SetMenuButtons(false);
   StartStep(GameTutorStep::ClickOnFirstBuilding);
 }
@@ -126,8 +127,8 @@ void GameTutor::Point(glm::vec3 pos, bool isWorld) {
   if (ITutorOverlays* o = Overlays()) o->PointHand(pos, isWorld, HandState::Clicking, 0);
 }
 
-void GameTutor::Prompt(TutorButton at, glm::vec2 frame, const std::string& text,
-                       glm::vec2 textSize, glm::vec2 pivot, bool hand) {
+void GameTutor::Prompt(TutorButton at, glm::vec2 frame, const std::string& text, glm::vec2 textSize,
+                       glm::vec2 pivot, bool hand) {
   ITutorOverlays* o = Overlays();
   if (!o) return;
   glm::vec3 pos = o->ButtonPos(at);
@@ -176,28 +177,28 @@ int GameTutor::FirstUpgradeLevel(Building* b) {
 // ---- the steps ----
 
 // Prompts are written out in place: a routine can only wait in its own body.
-#define STK_TUTOR_CLOSE_OTHER(b)                       \
+#define STK_TUTOR_CLOSE_OTHER(b)                         \
   if (Overlays() && Overlays()->PanelIsOpenOnOther(b)) { \
-    ShowClosePrompt("CLOSE\nBUILD PANEL");             \
-    co_await Until([] { return !PanelOpen(); });       \
-    HideOverlays();                                    \
-    co_await RealSeconds(1);                           \
+    ShowClosePrompt("CLOSE\nBUILD PANEL");               \
+    co_await Until([] { return !PanelOpen(); });         \
+    HideOverlays();                                      \
+    co_await RealSeconds(1);                             \
   }
 
-#define STK_TUTOR_OPEN(b)                              \
-  if (PanelOpen()) {                                   \
-    co_await NextFrame();                              \
-  } else {                                             \
-    ShowOpenPrompt(b);                                 \
-    co_await Until([] { return PanelOpen(); });        \
-    co_await NextFrame();                              \
+#define STK_TUTOR_OPEN(b)                       \
+  if (PanelOpen()) {                            \
+    co_await NextFrame();                       \
+  } else {                                      \
+    ShowOpenPrompt(b);                          \
+    co_await Until([] { return PanelOpen(); }); \
+    co_await NextFrame();                       \
   }
 
-#define STK_TUTOR_BUY(b, text)                                 \
-  ShowBuyPrompt(text);                                         \
-  co_await Until([b] { return b->IsUpgrading(); });            \
-  Time::SetTimeScale(1);                                       \
-  HideOverlays();                                              \
+#define STK_TUTOR_BUY(b, text)                      \
+  ShowBuyPrompt(text);                              \
+  co_await Until([b] { return b->IsUpgrading(); }); \
+  Time::SetTimeScale(1);                            \
+  HideOverlays();                                   \
   co_await Until([b] { return b->Stage.Value() >= 1; });
 
 Routine GameTutor::C_StartState(GameTutorStep step) {
@@ -247,7 +248,7 @@ Routine GameTutor::C_StartState(GameTutorStep step) {
       Time::SetTimeScale(0);
       if (b->Stage.Value() == 0 && !b->IsUpgrading()) {
         std::string text = step == GameTutorStep::BuyFirstBuilding ? "BUILD FIRST\nBUILDING"
-                                                                    : "BUILD SECOND\nBUILDING";
+                                                                   : "BUILD SECOND\nBUILDING";
         STK_TUTOR_BUY(b, text)
       }
       break;
@@ -257,7 +258,7 @@ Routine GameTutor::C_StartState(GameTutorStep step) {
       Time::SetTimeScale(0);
       if (b->Stage.Value() == 0 && !b->IsUpgrading()) {
         std::string text = step == GameTutorStep::Buy3Building ? "BUILD THIRD\nBUILDING"
-                                                                : "BUILD FOURTH\nBUILDING";
+                                                               : "BUILD FOURTH\nBUILDING";
         STK_TUTOR_BUY(b, text)
       }
       Time::SetTimeScale(1);

@@ -50,8 +50,8 @@ class GameTutor : public Component {
   void Next();
   static void HideOverlays();
   static void Point(glm::vec3 pos, bool isWorld);
-  static void Prompt(TutorButton at, glm::vec2 frame, const std::string& text,
-                     glm::vec2 textSize, glm::vec2 pivot, bool hand);
+  static void Prompt(TutorButton at, glm::vec2 frame, const std::string& text, glm::vec2 textSize,
+                     glm::vec2 pivot, bool hand);
   static void ShowOpenPrompt(const Building* b);
   static void ShowClosePrompt(const std::string& text);
   static void ShowBuyPrompt(const std::string& text);

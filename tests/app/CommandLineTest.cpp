@@ -14,10 +14,10 @@ CommandLineResult ParseArgs(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, GoodValuesAreTakenOver) {
-  CommandLineResult r = ParseArgs({"--headless", "--seconds", "2.5", "--save-dir", "/tmp/s",
-                                   "--utc", "2026-01-01T00:00:00Z", "--seed", "7", "--sdk-level",
-                                   "30", "--size", "800x600", "--script", "a.txt", "--dump-state",
-                                   "d.json", "--data-dir", "/x/data"});
+  CommandLineResult r =
+      ParseArgs({"--headless", "--seconds", "2.5", "--save-dir", "/tmp/s", "--utc",
+                 "2026-01-01T00:00:00Z", "--seed", "7", "--sdk-level", "30", "--size", "800x600",
+                 "--script", "a.txt", "--dump-state", "d.json", "--data-dir", "/x/data"});
   ASSERT_EQ(r.exitCode, CommandLineResult::kRun) << r.output;
   const AppOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -62,9 +62,8 @@ TEST(CommandLineTest, HelpPrintsEveryOptionAndExitsZero) {
   CommandLineResult r = ParseArgs({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option : {"--headless", "--seconds", "--save-dir", "--utc", "--seed",
-                             "--sdk-level", "--size", "--script", "--dump-state",
-                             "--check-scene", "--screenshot", "--frame-times", "--data-dir",
-                             "--cheats"}) {
+                             "--sdk-level", "--size", "--script", "--dump-state", "--check-scene",
+                             "--screenshot", "--frame-times", "--data-dir", "--cheats"}) {
     EXPECT_THAT(r.output, HasSubstr(option));
   }
 }

@@ -30,8 +30,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-#define BUTTON_AT(x, y)                                                                     \
-  "\"RectTransform\": {\"anchorMin\": [0, 0], \"anchorMax\": [0, 0], \"pivot\": [0, 0], "   \
+#define BUTTON_AT(x, y)                                                                   \
+  "\"RectTransform\": {\"anchorMin\": [0, 0], \"anchorMax\": [0, 0], \"pivot\": [0, 0], " \
   "\"sizeDelta\": [100, 50], \"anchoredPosition\": [" #x ", " #y "]}, \"Image\": {}"
 
 constexpr const char* kScene = R"([
@@ -42,7 +42,8 @@ constexpr const char* kScene = R"([
     {"name": "Other", "children": [
       {"name": "Buy", "components": {)" BUTTON_AT(300, 100) R"(,
         "Button": {"onClick": [{"target": "@Probe#AppClickProbe", "method": "CountClick"}]}}}]},
-    {"name": "Locked", "components": {)" BUTTON_AT(500, 100) R"(, "Button": {"interactable": false}}},
+    {"name": "Locked", "components": {)" BUTTON_AT(500,
+                                                   100) R"(, "Button": {"interactable": false}}},
     {"name": "Covered", "components": {)" BUTTON_AT(700, 100) R"(, "Button": {}}},
     {"name": "Blocker", "components": {)" BUTTON_AT(700, 100) R"(}},
     {"name": "Off", "active": false, "components": {)" BUTTON_AT(900, 100) R"(, "Button": {}}},
@@ -93,8 +94,8 @@ TEST_F(EngineScriptWorldTest, ButtonsAreFoundByNameAndAncestorsOrRefusedWithTheR
 TEST_F(EngineScriptWorldTest, ScriptClickPressesTheButtonThroughTheEventSystem) {
   ScriptParseResult parsed = Script::Parse("click Other/Buy\nclick Shop/Buy\n", "t.txt");
   ScriptRunner runner(parsed.commands, world_);
-  for (int i = 0; i < 10 && runner.BeforeFrame(Time::RealTimeSinceStart()) ==
-                                ScriptRunner::Status::Running;
+  for (int i = 0;
+       i < 10 && runner.BeforeFrame(Time::RealTimeSinceStart()) == ScriptRunner::Status::Running;
        ++i) {
     Frames(1);
   }

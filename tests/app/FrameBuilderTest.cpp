@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-
 #include "platform/core/SceneObject.h"
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleEffect.h"
@@ -140,7 +139,8 @@ TEST_F(FrameBuilderTest, EveryCitizenActivityAndGaitLooksDifferent) {
   };
   auto apart = [](const std::vector<float>& a, const std::vector<float>& b) {
     float most = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      most = std::max(most, std::abs(a[i] - b[i]));
     return most;
   };
   struct Kind {

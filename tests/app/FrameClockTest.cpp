@@ -17,8 +17,9 @@ TEST(FrameClockTest, SlowFramesNeverMakeTheClocksLeap) {
     bool scripted;
     double step;
   };
-  for (Case c : {Case{0.016, false, 0.016}, Case{7.49, false, FrameClock::kMaxStep},
-                 Case{-0.001, false, 0.0}, Case{7.49, true, 1.0 / 60}, Case{0.001, true, 1.0 / 60}}) {
+  for (Case c :
+       {Case{0.016, false, 0.016}, Case{7.49, false, FrameClock::kMaxStep},
+        Case{-0.001, false, 0.0}, Case{7.49, true, 1.0 / 60}, Case{0.001, true, 1.0 / 60}}) {
     EXPECT_DOUBLE_EQ(FrameClock::Step(c.elapsed, c.scripted), c.step) << c.elapsed;
   }
   Engine::Reset();

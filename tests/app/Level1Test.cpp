@@ -1,14 +1,14 @@
 // The shipped first town, loaded whole: a new player can walk the tutorial's purchases.
 
 #include "buildings/Building.h"
+#include "buildings/ICitizenManager.h"
+#include "buildings/IWorker.h"
 #include "core/AppTestScene.h"
 #include "economy/Economic.h"
 #include "gameloop/GameScript.h"
-#include "buildings/ICitizenManager.h"
-#include "buildings/IWorker.h"
 #include "platform/core/Time.h"
-#include "ui/screen/TaskLine.h"
 #include "tasks/TaskStep.h"
+#include "ui/screen/TaskLine.h"
 
 namespace stk::test {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include "audio/AudioData.h"
 #include "core/AppTestScene.h"
 #include "core/MainScript.h"
 #include "platform/audio/NullAudioDevice.h"
-#include "platform/media/AudioLibrary.h"
-#include "audio/AudioData.h"
-#include "ui/screen/SettingsUI.h"
 #include "platform/core/Time.h"
-#include <algorithm>
+#include "platform/media/AudioLibrary.h"
+#include "ui/screen/SettingsUI.h"
 
 namespace stk::test {
 namespace {
@@ -17,25 +17,26 @@ class MainSceneTest : public AppTest {};
 
 TEST_F(MainSceneTest, ShippedSceneStartsAndStoresEveryGlobalKey) {
   Engine::Get().SetService<AudioDevice>(std::make_shared<NullAudioDevice>());
-  SceneLoadResult r = SceneFile::LoadFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Main.json");
+  SceneLoadResult r =
+      SceneFile::LoadFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Main.json");
   for (auto& e : r.errors) ADD_FAILURE() << e;
   ASSERT_TRUE(r.scene);
   Engine::Get().Scenes().AddScene(std::move(r.scene));
   Frames(2);
-  for (const char* key : {"TutorGameDone", "Level", "LevelsPassed", "TimelineEnd", "SavedTime",
-                          "Food", "Wood", "Iron", "MusicActive", "SoundActive", "VibroActive",
-                          "MusicVolume", "SoundVolume"}) {
+  for (const char* key :
+       {"TutorGameDone", "Level", "LevelsPassed", "TimelineEnd", "SavedTime", "Food", "Wood",
+        "Iron", "MusicActive", "SoundActive", "VibroActive", "MusicVolume", "SoundVolume"}) {
     EXPECT_TRUE(store->HasKey(key)) << key;
   }
   EXPECT_EQ(Log::ErrorCount(), 0);
 
   const AudioData& data = *MainScript::Instance->AudioData;
-  std::vector<AudioClip> all = {data.Sounds.ButtonClick, data.Sounds.FailInteraction,
+  std::vector<AudioClip> all = {data.Sounds.ButtonClick,        data.Sounds.FailInteraction,
                                 data.Sounds.SuccessInteraction, data.Sounds.BuildStart,
-                                data.Sounds.BuildEnd, data.Sounds.OpenMenu};
-  for (auto* list : {&data.Music.Simple, &data.Music.ZombieWaves, &data.Sounds.MeleeHit,
-                     &data.Sounds.Shoot, &data.Sounds.ZombieArrr, &data.Sounds.ZombieDie,
-                     &data.Sounds.CitizenDie}) {
+                                data.Sounds.BuildEnd,           data.Sounds.OpenMenu};
+  for (auto* list :
+       {&data.Music.Simple, &data.Music.ZombieWaves, &data.Sounds.MeleeHit, &data.Sounds.Shoot,
+        &data.Sounds.ZombieArrr, &data.Sounds.ZombieDie, &data.Sounds.CitizenDie}) {
     EXPECT_FALSE(list->empty());
     all.insert(all.end(), list->begin(), list->end());
   }
@@ -48,7 +49,8 @@ TEST_F(MainSceneTest, ShippedSceneStartsAndStoresEveryGlobalKey) {
 TEST_F(MainSceneTest, MusicPlaysOnTheMusicGroupThroughFrozenTimeAndSoundIsApart) {
   auto device = std::make_shared<NullAudioDevice>();
   Engine::Get().SetService<AudioDevice>(device);
-  SceneLoadResult r = SceneFile::LoadFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Main.json");
+  SceneLoadResult r =
+      SceneFile::LoadFile(std::string(STOCKADE_SOURCE_DIR) + "/data/scenes/Main.json");
   ASSERT_TRUE(r.scene);
   Engine::Get().Scenes().AddScene(std::move(r.scene));
   Frames(2);

@@ -72,8 +72,8 @@ std::vector<std::string> TablesOf(const fs::path& db) {
   sqlite3* conn = nullptr;
   if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(conn, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(conn, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1,
+                       &stmt, nullptr);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
       tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     }
@@ -119,8 +119,8 @@ TEST_F(ProgramTest, BadArgumentsExitTwoBeforeAnythingIsWritten) {
   // A write journal that cannot be written would leave the crash harness nothing to check.
   for (const fs::path& journal : {dir_ / "missing" / "writes.txt", dir_}) {
     SCOPED_TRACE(journal.string());
-    r = Run({"--headless", "--seconds", "1", "--save-dir", Save(), "--trace-writes",
-             journal.string()});
+    r = Run(
+        {"--headless", "--seconds", "1", "--save-dir", Save(), "--trace-writes", journal.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr("--trace-writes: cannot write " + journal.string()));
     EXPECT_FALSE(fs::exists(Save()));
@@ -136,8 +136,8 @@ TEST_F(ProgramTest, ARunWhoseLevelFailsToLoadExitsTwo) {
   fs::copy_file(fs::path(STOCKADE_SOURCE_DIR) / "data/scenes/Main.json", data / "scenes/Main.json");
   fs::create_directory_symlink(fs::path(STOCKADE_SOURCE_DIR) / "data/fonts", data / "fonts");
   Write("data/scenes/Level_1.json", R"({ "objects": [ { "name": "A", "layer": "Sky" } ] })");
-  ProgramResult r = Run({"--headless", "--seconds", "600", "--save-dir", Save(), "--data-dir",
-                         data.string()});
+  ProgramResult r =
+      Run({"--headless", "--seconds", "600", "--save-dir", Save(), "--data-dir", data.string()});
   EXPECT_EQ(r.exitCode, 2) << r.err;
   EXPECT_THAT(r.err, HasSubstr("stockade: Scene 'Level_1' couldn't be loaded: Level_1.json: "
                                "/objects/0/layer"));
@@ -207,8 +207,8 @@ TEST_F(ProgramTest, ScriptErrorsAndFailures) {
 TEST_F(ProgramTest, ScriptQuitEndsTheRunEarly) {
   std::string script = Write("quit.txt", "wait 0.25\nquit\n");
   std::string dump = (dir_ / "dump.json").string();
-  ProgramResult r = Run({"--headless", "--seconds", "60", "--script", script, "--save-dir",
-                         Save(), "--dump-state", dump});
+  ProgramResult r = Run({"--headless", "--seconds", "60", "--script", script, "--save-dir", Save(),
+                         "--dump-state", dump});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["frame"], 15);
 }

@@ -76,9 +76,9 @@ class ServicesInstallTest : public test::EngineTest {
     EngineTest::TearDown();
     std::filesystem::remove_all(dir_);
   }
-  std::string dir_ = (std::filesystem::temp_directory_path() /
-                      ("stockade-services-" + std::to_string(::getpid())))
-                         .string();
+  std::string dir_ =
+      (std::filesystem::temp_directory_path() / ("stockade-services-" + std::to_string(::getpid())))
+          .string();
   ServicesSetup services_;
 };
 
@@ -116,9 +116,18 @@ TEST_F(ServicesInstallTest, ASaveFolderThatCannotBeMadeIsRefused) {
 TEST(UiActionsTest, BackGoesToTheNewestHandlerThatTakesIt) {
   UiActions::Clear();
   std::string calls;
-  UiActions::AddBack([&] { calls += "a"; return true; });
-  auto b = UiActions::AddBack([&] { calls += "b"; return false; });
-  auto c = UiActions::AddBack([&] { calls += "c"; return true; });
+  UiActions::AddBack([&] {
+    calls += "a";
+    return true;
+  });
+  auto b = UiActions::AddBack([&] {
+    calls += "b";
+    return false;
+  });
+  auto c = UiActions::AddBack([&] {
+    calls += "c";
+    return true;
+  });
   EXPECT_TRUE(UiActions::Back());
   EXPECT_EQ(calls, "c");
   UiActions::RemoveBack(c);

@@ -100,12 +100,12 @@ TEST_P(FitWidthTest, ANarrowScreenStartsZoomedOutUntilTheTownsWidthFits) {
   EXPECT_NEAR(mover->maxZoom, c.maxZoom, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FitWidthTest,
-    ::testing::Values(FitCase{1280, 720, "40", 15, 20},  // 15 * 2 * 16/9 = 53 across already
-                      FitCase{720, 1280, "40", 40.0f / (2 * 0.5625f),
-                              20 * 40.0f / (2 * 0.5625f * 15)},
-                      FitCase{720, 1280, "0", 15, 20}));
+INSTANTIATE_TEST_SUITE_P(Screens, FitWidthTest,
+                         ::testing::Values(FitCase{1280, 720, "40", 15,
+                                                   20},  // 15 * 2 * 16/9 = 53 across already
+                                           FitCase{720, 1280, "40", 40.0f / (2 * 0.5625f),
+                                                   20 * 40.0f / (2 * 0.5625f * 15)},
+                                           FitCase{720, 1280, "0", 15, 20}));
 
 TEST_F(CameraMoverTest, ZoomStopsAtTheBoundsAndStillAnnounces) {
   Load();
@@ -121,7 +121,7 @@ TEST_F(CameraMoverTest, ZoomStopsAtTheBoundsAndStillAnnounces) {
 
 TEST_F(CameraMoverTest, PanIsScaledByZoomInvertedAndClampedPerAxis) {
   Load();
-  rig->Zoom(-1000);  // zoom 20: full pan speed
+  rig->Zoom(-1000);      // zoom 20: full pan speed
   rig->Move({100, 40});  // inverted: x -5, z -2
   EXPECT_FLOAT_EQ(Pos().x, 1 - 5);
   EXPECT_FLOAT_EQ(Pos().y, 10);
@@ -260,7 +260,8 @@ struct ViewCase {
 constexpr const char* kOrtho15 = R"({ "orthographic": true, "orthographicSize": 15 })";
 constexpr const char* kPersp60 = R"({ "fieldOfView": 60 })";
 
-class ViewProjectionTest : public CameraMoverTest, public ::testing::WithParamInterface<ViewCase> {};
+class ViewProjectionTest : public CameraMoverTest,
+                           public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(ViewProjectionTest, AViewOfTheOtherProjectionShowsTheSameHeightAtTheRig) {
   const ViewCase& c = GetParam();
@@ -275,23 +276,26 @@ TEST_P(ViewProjectionTest, AViewOfTheOtherProjectionShowsTheSameHeightAtTheRig) 
   r->StopView(nullptr);
   Frames(61);
   EXPECT_FLOAT_EQ(Find<Camera>("Rig/Cam")->Zoom(), c.back);
-  EXPECT_FALSE(Log::Contains("CameraMover: view camera Far projects differently from the "
-                            "rig's camera, which does not look at the rig; the zoom is kept"));
+  EXPECT_FALSE(
+      Log::Contains("CameraMover: view camera Far projects differently from the "
+                    "rig's camera, which does not look at the rig; the zoom is kept"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Projections, ViewProjectionTest,
-    ::testing::Values(ViewCase{kOrtho15, R"({ "fieldOfView": 90 })", 10, 15},  // 10 x tan 45
-                      ViewCase{kOrtho15, R"({ "orthographic": true, "orthographicSize": 12 })", 12, 15},
-                      ViewCase{kPersp60, R"({ "orthographic": true, "orthographicSize": 10 })", 90, 60},
-                      ViewCase{kPersp60, R"({ "fieldOfView": 45 })", 45, 60}));
+    ::testing::Values(
+        ViewCase{kOrtho15, R"({ "fieldOfView": 90 })", 10, 15},  // 10 x tan 45
+        ViewCase{kOrtho15, R"({ "orthographic": true, "orthographicSize": 12 })", 12, 15},
+        ViewCase{kPersp60, R"({ "orthographic": true, "orthographicSize": 10 })", 90, 60},
+        ViewCase{kPersp60, R"({ "fieldOfView": 45 })", 45, 60}));
 
 TEST_F(CameraMoverTest, AViewThatCannotBeMatchedKeepsTheZoomAndTheSceneCheckRefusesIt) {
   // The plain rig's camera sits on the pivot: no depth to turn a field of view into a size.
   Load(R"(, { "name": "Wide", "components": { "Camera": { "fieldOfView": 45 } } })");
   rig->SetView(Find<Camera>("Wide"), false);
-  EXPECT_TRUE(Log::Contains("CameraMover: view camera Wide projects differently from the "
-                            "rig's camera, which does not look at the rig; the zoom is kept"));
+  EXPECT_TRUE(
+      Log::Contains("CameraMover: view camera Wide projects differently from the "
+                    "rig's camera, which does not look at the rig; the zoom is kept"));
   Frames(61);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 15);
   EXPECT_FLOAT_EQ(Pos().x, 0);
@@ -307,15 +311,18 @@ TEST_F(CameraMoverTest, AViewThatCannotBeMatchedKeepsTheZoomAndTheSceneCheckRefu
     { "name": "Farm", "components": { "Building": { "viewCamera": "@Far#Camera" } } })";
   std::string unmatched = std::string(kRig).substr(1);
   unmatched = std::regex_replace(unmatched, std::regex("\"name\": \"View\""), "\"name\": \"Far\"");
-  unmatched = std::regex_replace(unmatched, std::regex(R"(\{ "orthographic": true, "orthographicSize": 12 \})"),
-                                 R"({ "fieldOfView": 45 })");
+  unmatched = std::regex_replace(
+      unmatched, std::regex(R"(\{ "orthographic": true, "orthographicSize": 12 \})"),
+      R"({ "fieldOfView": 45 })");
   auto errors = check(unmatched + building);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0],
             "L.json: @Far#Camera: a perspective view camera for the rig's orthographic camera, "
             "which does not look at the rig: its zoom cannot be matched; make it orthographic");
-  EXPECT_TRUE(check(LookingRig(R"({ "orthographic": true })", R"({ "fieldOfView": 45 })")
-                        .substr(1) + building).empty());
+  EXPECT_TRUE(
+      check(LookingRig(R"({ "orthographic": true })", R"({ "fieldOfView": 45 })").substr(1) +
+            building)
+          .empty());
   EXPECT_EQ(check(R"({ "name": "Rig", "components": { "CameraMover": {} } })").size(), 1u);
 }
 

@@ -23,8 +23,8 @@ TEST(AnalyticsRounding, HalvesGoToTheEvenNeighbour) {
     double in;
     int out;
   };
-  for (Case c : {Case{12.5, 12}, Case{13.5, 14}, Case{12.4, 12}, Case{12.6, 13}, Case{0.5, 0},
-                 Case{0, 0}}) {
+  for (Case c :
+       {Case{12.5, 12}, Case{13.5, 14}, Case{12.4, 12}, Case{12.6, 13}, Case{0.5, 0}, Case{0, 0}}) {
     EXPECT_EQ(AnalyticsHelper::RoundHalfEven(c.in), c.out) << c.in;
   }
 }

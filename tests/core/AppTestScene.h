@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -16,7 +17,6 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Outbox.h"
 #include "platform/services/UtcClock.h"
-#include "core/StoredSettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/EngineFixture.h"
 
@@ -52,9 +52,9 @@ class AppTest : public EngineTest {
         error = "no such scene";
         return none;
       }
-      auto r = SceneFile::LoadText(R"({"scene":")" + name + R"(","objects":[{"name":")" +
-                                       name + R"(Root"}]})",
-                                   name + ".json");
+      auto r = SceneFile::LoadText(
+          R"({"scene":")" + name + R"(","objects":[{"name":")" + name + R"(Root"}]})",
+          name + ".json");
       return std::move(r.scene);
     });
   }

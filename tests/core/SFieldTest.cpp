@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AppTestScene.h"
 #include "core/PersistentMember.h"
 #include "core/SaveData.h"
-#include "core/AppTestScene.h"
 
 namespace stk {
 // Game records live in namespace stk, where their change events find their bind form.
@@ -151,8 +151,8 @@ TEST_F(SFieldTest, ValuesOutsideTheirRangeAreNamedAndKeptToIt) {
   struct IntCase {
     int stored, lo, hi, used;
   };
-  const IntCase ints[] = {{3, 0, 5, 3}, {2147483647, 0, 5, 5}, {-2147483647 - 1, 1, 9, 1},
-                          {0, 0, 0, 0}, {7, 0, -1, 0}};
+  const IntCase ints[] = {
+      {3, 0, 5, 3}, {2147483647, 0, 5, 5}, {-2147483647 - 1, 1, 9, 1}, {0, 0, 0, 0}, {7, 0, -1, 0}};
   for (const IntCase& c : ints) {
     SCOPED_TRACE(c.stored);
     Log::StartCapture();
@@ -164,8 +164,9 @@ TEST_F(SFieldTest, ValuesOutsideTheirRangeAreNamedAndKeptToIt) {
     EXPECT_EQ(store->GetInt("n"), c.stored);
     EXPECT_EQ(Log::ErrorCount(), c.used == c.stored ? 0 : 1);
     if (c.used != c.stored) {
-      EXPECT_NE(Log::Captured()[0].text.find("Stored value of \"n\" is " + std::to_string(c.stored)),
-                std::string::npos)
+      EXPECT_NE(
+          Log::Captured()[0].text.find("Stored value of \"n\" is " + std::to_string(c.stored)),
+          std::string::npos)
           << Log::Captured()[0].text;
     }
   }

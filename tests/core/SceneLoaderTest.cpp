@@ -34,8 +34,8 @@ TEST(SceneLoaderProgress, CompleteFromNinetyPercent) {
     std::vector<float> ops;
     float expected;
   };
-  for (const Case& c : {Case{{1.0f, 0.45f}, 0.725f}, Case{{0.9f, 0.0f}, 0.5f},
-                        Case{{0.3f}, 0.3f}, Case{{0.89f, 0.91f}, 0.945f}}) {
+  for (const Case& c : {Case{{1.0f, 0.45f}, 0.725f}, Case{{0.9f, 0.0f}, 0.5f}, Case{{0.3f}, 0.3f},
+                        Case{{0.89f, 0.91f}, 0.945f}}) {
     EXPECT_FLOAT_EQ(SceneLoader::CombinedProgress(c.ops), c.expected);
   }
 }

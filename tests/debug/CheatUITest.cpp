@@ -2,11 +2,11 @@
 
 #include "core/AppTestScene.h"
 #include "core/MainScript.h"
+#include "debug/CheatUI.h"
 #include "economy/Economic.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
-#include "debug/CheatUI.h"
 
 namespace stk::test {
 namespace {

@@ -135,8 +135,12 @@ TEST_F(CombatTest, DefendersStayInTheFightUntilTheWaveEnds) {
   ActionPoint* meal = Find<ActionPoint>("Walk/W0");
   ActionPoint* bed = Find<ActionPoint>("Walk/W1");
   bool errands = true;
-  meal->OnAgentExit.AddListener([&](Citizen* c) { if (errands) c->EatEnd(); });
-  bed->OnAgentExit.AddListener([&](Citizen* c) { if (errands) c->SleepEnd(); });
+  meal->OnAgentExit.AddListener([&](Citizen* c) {
+    if (errands) c->EatEnd();
+  });
+  bed->OnAgentExit.AddListener([&](Citizen* c) {
+    if (errands) c->SleepEnd();
+  });
   Building* workshop = walls->Building;
   workshop->entryActionPoints = {FindObject("Walk/W1")};
   Citizen* eater = CitizenAt(0);

@@ -71,7 +71,8 @@ inline std::string DefenceLevelObjects(const std::string& enemyFields = "",
       "Citizen": { "animController": "@Citizen#Animator", "hungerTime": 100000,
                    "sleepTime": 100000 } } },
   { "name": "Zombie", "layer": "Enemy",
-    "components": { "NavAgent": {}, "Agent": {}, "Animator": )" + zombieAnimator + R"(,
+    "components": { "NavAgent": {}, "Agent": {}, "Animator": )" +
+         zombieAnimator + R"(,
       "Enemy": { "animController": "@Zombie#Animator", "skins": ["@Zombie/A", "@Zombie/B"] )" +
          enemyFields + R"( } },
     "children": [ { "name": "A" }, { "name": "B" } ] } ] })";

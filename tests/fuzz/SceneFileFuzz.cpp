@@ -19,12 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)init;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::set<std::string> files = {"Fuzz.json"};
-  stk::SceneLoadResult r = stk::SceneFile::LoadText(text, "Fuzz.json", [&](const std::string& name, std::string& part) {
-    if (!stk::SceneFile::IsPartName(name)) __builtin_trap();  // never a name that leaves the folder
-    files.insert(name);
-    part = std::string(text);
-    return true;
-  });
+  stk::SceneLoadResult r =
+      stk::SceneFile::LoadText(text, "Fuzz.json", [&](const std::string& name, std::string& part) {
+        if (!stk::SceneFile::IsPartName(name))
+          __builtin_trap();  // never a name that leaves the folder
+        files.insert(name);
+        part = std::string(text);
+        return true;
+      });
   if (!r.scene && r.errors.empty()) __builtin_trap();  // a rejected input must say why
   for (const std::string& e : r.errors) {
     bool named = false;  // every message names the file or part it is about

@@ -38,9 +38,8 @@ TEST_F(BuildingTest, StageUpRaisesStoresThenTellsWallsCitizensPanelAndShowsUnloc
   Frames(1);
   panel->Show(farm);
   Journal().clear();
-  farm->Stages[1].OnStageUp.AddListener([&] {
-    Journal().push_back("stage event at " + std::to_string(farm->Stage.Value()));
-  });
+  farm->Stages[1].OnStageUp.AddListener(
+      [&] { Journal().push_back("stage event at " + std::to_string(farm->Stage.Value())); });
 
   const int flushesBefore = analytics->FlushCount();
   ASSERT_TRUE(farm->TryStageUp());
@@ -172,8 +171,7 @@ class BuildingRestartTest : public LevelTest,
 
 TEST_P(BuildingRestartTest, StoredConstructionResumesFromItsEndTime) {
   auto [secondsLeft, expectStageAfterFirstFrame] = GetParam();
-  store->SetString("1_farm_time",
-                   Now().AddSeconds(secondsLeft).ToString("MM/dd/yyyy-HH:mm:ss"));
+  store->SetString("1_farm_time", Now().AddSeconds(secondsLeft).ToString("MM/dd/yyyy-HH:mm:ss"));
   LoadLevel();
   Frames(1);
   EXPECT_EQ(farm->Stage.Value(), expectStageAfterFirstFrame);

@@ -1,7 +1,7 @@
 #include "gameloop/GameScript.h"
 
-#include "level/LevelTestScene.h"
 #include "core/SaveData.h"
+#include "level/LevelTestScene.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
@@ -42,7 +42,8 @@ TEST_F(GameScriptTest, ApplicationExitReportsTheLevelEnd) {
   EXPECT_EQ(finishes(), 1);
   bool timed = false;
   for (const std::string& line : outbox->Lines()) {
-    timed |= line.find("\"level_finish\"") != std::string::npos && line.find("\"time\":4") != std::string::npos;
+    timed |= line.find("\"level_finish\"") != std::string::npos &&
+             line.find("\"time\":4") != std::string::npos;
   }
   EXPECT_TRUE(timed);
 }

@@ -94,24 +94,31 @@ TEST_F(LevelSceneCheckTest, FindingsInAPartNameThePartAndThePathInIt) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("stockade-parts-" + std::to_string(getpid()));
   fs::create_directories(dir / "L");
-  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  };
   write("L.json", R"({"scene": "L", "objects": [{"name": "Ground"}, {"part": "L/farm.json"}]})");
   write("L/farm.json", R"(// the farm
     {"objects": [{"name": "Fence"}, {"name": "Farm", "components": {"Building": {"slsName": "farm",
       "incomeTime": 0, "Stages": [{}, {"Requirements": [{"building": null, "stage": 1}]}]}}}]})");
-  write("L/lone.json", R"({"objects": [{"name": "Farm", "components": {"Building": {"incomeTime": 0}}}]})");
+  write("L/lone.json",
+        R"({"objects": [{"name": "Farm", "components": {"Building": {"incomeTime": 0}}}]})");
   const auto errors = SceneFile::Check((dir / "L.json").string());
-  EXPECT_THAT(errors, ::testing::IsSupersetOf(
-                          {"L.json: the level has buildings but no GameScript to hold them",
-                           "L/farm.json: /objects/1/components/Building: incomeTime must be at least 1 second",
-                           "L/farm.json: /objects/1/components/Building/Stages/1/Requirements/0: names no building; it can "
-                           "never pass",
-                           "L/farm.json: /objects/1/components/Building/entryActionPoints: workers need at least "
-                           "one entry point"}));
+  EXPECT_THAT(
+      errors,
+      ::testing::IsSupersetOf(
+          {"L.json: the level has buildings but no GameScript to hold them",
+           "L/farm.json: /objects/1/components/Building: incomeTime must be at least 1 second",
+           "L/farm.json: /objects/1/components/Building/Stages/1/Requirements/0: names no "
+           "building; it can "
+           "never pass",
+           "L/farm.json: /objects/1/components/Building/entryActionPoints: workers need at least "
+           "one entry point"}));
   // A part given alone is checked within the level that takes it in; a file no level takes
   // in is checked as it stands.
   EXPECT_EQ(SceneFile::Check((dir / "L" / "farm.json").string()), errors);
-  EXPECT_TRUE(Has(SceneFile::Check((dir / "L" / "lone.json").string()), "lone.json: @Farm#Building: incomeTime"));
+  EXPECT_TRUE(Has(SceneFile::Check((dir / "L" / "lone.json").string()),
+                  "lone.json: @Farm#Building: incomeTime"));
   fs::remove_all(dir);
 }
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "buildings/Building.h"
-#include "gameloop/GameScript.h"
 #include "buildings/IActionPoint.h"
 #include "buildings/IBuildingPanel.h"
-#include "gameloop/ICameraRig.h"
 #include "buildings/ICitizenManager.h"
-#include "gameloop/IEnemiesManager.h"
 #include "buildings/IWallsManager.h"
 #include "buildings/IWorker.h"
+#include "gameloop/GameScript.h"
+#include "gameloop/ICameraRig.h"
+#include "gameloop/IEnemiesManager.h"
 #include "gameloop/IZoomDisabler.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"

@@ -5,9 +5,9 @@
 // stage 1. Tests add objects or change values through the text before loading it.
 #include <string>
 
-#include "level/LevelFakes.h"
 #include "core/AppTestScene.h"
 #include "economy/Economic.h"
+#include "level/LevelFakes.h"
 
 namespace stk::test {
 
@@ -66,7 +66,8 @@ inline std::string LevelObjects(const std::string& extra = "") {
                     { "Price": { "Data": [] }, "StageUpTime": 5,
                       "Upgrades": [ { "LevelsData": [ { "AddCitizens": 1 } ] } ] } ] },
       "ShownProbe": {} } }
-  )" + extra + "]";
+  )" + extra +
+         "]";
 }
 
 class LevelTest : public AppTest {

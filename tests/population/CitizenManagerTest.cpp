@@ -1,11 +1,11 @@
 // The citizen manager: arrivals against worker slots, the stored count, the pool listeners,
 // the state dump and the scene check of spawners.
+#include "actors/CircleSpawner.h"
 #include "platform/core/StateDump.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/reflect/SceneFile.h"
-#include "actors/CircleSpawner.h"
-#include "population/PopulationSceneCheck.h"
 #include "population/PopulationLevel.h"
+#include "population/PopulationSceneCheck.h"
 
 namespace stk::test {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(CitizenManagerTest, StoredCitizensComeBackAtOnceAtWalkPoints) {
               stored > most);
     ASSERT_EQ(manager->AllCitizens.size(), static_cast<std::size_t>(back));
     EXPECT_EQ(manager->SpawnManager()->Pool.totalCount, back);
-    for (Citizen* c : manager->AllCitizens) EXPECT_NEAR(std::abs(c->GetTransform().Position().x), 5.0f, 1e-3f);
+    for (Citizen* c : manager->AllCitizens)
+      EXPECT_NEAR(std::abs(c->GetTransform().Position().x), 5.0f, 1e-3f);
     Frames(1);
     EXPECT_FALSE(manager->spawnCor.IsRunning());
     RunSeconds(5);
@@ -158,8 +159,9 @@ TEST(PopulationSceneCheckTest, RefusesManagersAndSpawnersThatCannotGiveAPosition
   std::vector<std::string> errors;
   PopulationSceneCheck::Check(*r.scene, errors, "Level_X.json");
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0],
-            "Level_X.json: @NoSpawners#CitizenManager: spawners: has no spawner to place copies at");
+  EXPECT_EQ(
+      errors[0],
+      "Level_X.json: @NoSpawners#CitizenManager: spawners: has no spawner to place copies at");
   EXPECT_NE(errors[1].find("@UsesNarrow#CitizenManager: spawners/1: maxAngle (11) - minAngle (10)"),
             std::string::npos);
   EXPECT_NE(errors[2].find("@Narrow#CircleSpawner"), std::string::npos);
@@ -197,8 +199,9 @@ TEST(PopulationSceneCheckTest, RefusesActionPointsTooCloseToObstacles) {
   std::vector<std::string> errors;
   PopulationSceneCheck::CheckActionPoints(*r.scene, errors, "Level_X.json");
   ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
-  EXPECT_EQ(errors[0], "Level_X.json: @Points/AtWall#ActionPoint: stands 0.50 m from @House, "
-                       "closer than the 0.90 m a walker needs");
+  EXPECT_EQ(errors[0],
+            "Level_X.json: @Points/AtWall#ActionPoint: stands 0.50 m from @House, "
+            "closer than the 0.90 m a walker needs");
   EXPECT_NE(errors[1].find("@Points/ByTurned#ActionPoint: stands 0.29 m from @Turned"),
             std::string::npos);
   Engine::Reset();

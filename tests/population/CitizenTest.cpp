@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "actors/Agent.h"
 #include "economy/Currency.h"
 #include "gameloop/IEnemiesManager.h"
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
-#include "actors/Agent.h"
 #include "population/PopulationLevel.h"
 
 namespace stk {
@@ -51,8 +51,9 @@ TEST_F(CitizenTest, WorkerWalksTheChainAndEveryWorkVisitPaysTheStageIncome) {
   EXPECT_FLOAT_EQ(Wood(), 2.0f * static_cast<float>(visits));
   ActionPoint* at = worker->CurrentActionPoint();
   EXPECT_TRUE(at == Point("Farm/Work") || at == Point("Farm/Store"));
-  EXPECT_EQ(Param(worker, Citizen::IdleParam()),
-            static_cast<int>(at == Point("Farm/Work") ? CitizenIdleType::Work : CitizenIdleType::Happy));
+  EXPECT_EQ(
+      Param(worker, Citizen::IdleParam()),
+      static_cast<int>(at == Point("Farm/Work") ? CitizenIdleType::Work : CitizenIdleType::Happy));
 }
 
 // Two workers and one work place: the one who finds it taken waits and takes it the moment

@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/services/Random.h"
 #include "actors/CircleSpawner.h"
 #include "actors/SpawnManager.h"
+#include "platform/services/Random.h"
 #include "support/EngineFixture.h"
 
 namespace stk {
@@ -139,7 +139,8 @@ TEST_F(PoolTest, AllSpotsDrawWithoutSpotsFails) {
 }
 
 TEST_F(PoolTest, BothDrawsReachEverySpawnerEvenly) {
-  for (auto type : {SpawnManagmentType::RandAllSpots, SpawnManagmentType::RandSpawnersThanRandSpots}) {
+  for (auto type :
+       {SpawnManagmentType::RandAllSpots, SpawnManagmentType::RandSpawnersThanRandSpots}) {
     SpawnManager<PoolProbeItem> manager(item, root, 0, type);
     manager.Spawners = {Find<BaseSpawner>("A"), Find<BaseSpawner>("B")};
     std::map<float, int> hits;

@@ -38,7 +38,8 @@ inline std::string PopulationLevelObjects(const std::string& citizenFields = "",
   { "name": "Farm", "components": { "Building": {
       "slsName": "farm", "incomeTime": 10, "incomeCurrencyType": "Wood",
       "entryActionPoints": ["@Farm/Entry"],
-      "Stages": [ { "Upgrades": [ { "LevelsData": [ { "AddCitizens": )" + farmSlots +
+      "Stages": [ { "Upgrades": [ { "LevelsData": [ { "AddCitizens": )" +
+         farmSlots +
          R"(, "AddIncomeValue": 2 } ] } ] } ] } },
     "children": [
       { "name": "Entry", "components": { "ActionPoint": { "onlyOne": false, "stayTime": 0.5,
@@ -58,7 +59,8 @@ inline std::string PopulationLevelObjects(const std::string& citizenFields = "",
     "components": { "NavAgent": {}, "Agent": {}, "Animator": {},
       "Citizen": { "animController": "@Citizen#Animator", "citizenUI": "@Citizen/Bubble#CitizenUI",
                    "skins": ["@Citizen/SkinA", "@Citizen/SkinB"],
-                   "carryObjects": ["@Citizen/Hammer", "@Citizen/Wood"] )" + citizenFields + R"( } },
+                   "carryObjects": ["@Citizen/Hammer", "@Citizen/Wood"] )" +
+         citizenFields + R"( } },
     "children": [ { "name": "Bubble", "components": { "CitizenUI": {} } },
                   { "name": "SkinA" }, { "name": "SkinB" },
                   { "name": "Hammer", "active": false }, { "name": "Wood", "active": false } ] } ] })";

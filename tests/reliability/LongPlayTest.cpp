@@ -6,6 +6,7 @@
 #include "app/AutoPlayer.h"
 #include "app/InvariantChecker.h"
 #include "buildings/Building.h"
+#include "buildings/IActionPoint.h"
 #include "core/AppTestScene.h"
 #include "defence/EnemiesManager.h"
 #include "defence/Enemy.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/services/Random.h"
-#include "buildings/IActionPoint.h"
 #include "population/CitizenManager.h"
 
 namespace stk::test {
@@ -73,7 +73,9 @@ class LongPlayTest : public AppTest {
   }
 
  public:  // the faults below reach into the town
-  Citizen* AnyCitizen() { return citizens->AllCitizens.empty() ? nullptr : citizens->AllCitizens[0]; }
+  Citizen* AnyCitizen() {
+    return citizens->AllCitizens.empty() ? nullptr : citizens->AllCitizens[0];
+  }
 
   GameScript* game = nullptr;
   Economic* economic = nullptr;

@@ -64,8 +64,8 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     RenderFrame frame;
     frame.viewportSize = {1280, 720};
     frame.clearColour = {0, 0, 0, 1};
-    frame.camera = RenderCamera::Orthographic({0, 50, 0}, {0, -1, 0}, {0, 0, -1}, 10.0f,
-                                              1280.0f / 720.0f);
+    frame.camera =
+        RenderCamera::Orthographic({0, 50, 0}, {0, -1, 0}, {0, 0, -1}, 10.0f, 1280.0f / 720.0f);
     frame.light.direction = {0, -1, 0};
     frame.light.colour = glm::vec3(1);
     frame.light.intensity = 0.5f;
@@ -158,8 +158,9 @@ TEST_P(GlRendererTest, DrawsLitShapesUiAndTextWhereTheFrameSaysAndSavesThem) {
   EXPECT_GT(CountPixels(image, line, [](auto p) { return p.g > 200 && p.r < 60 && p.b < 60; }),
             100);
   const PixelRect icon{40 + size.x - 56, line.y, 56, 60};
-  EXPECT_GT(CountPixels(image, icon, [](auto p) { return p.r > 90 && p.r > p.g && p.g > p.b + 20; }),
-            200);
+  EXPECT_GT(
+      CountPixels(image, icon, [](auto p) { return p.r > 90 && p.r > p.g && p.g > p.b + 20; }),
+      200);
 }
 
 TEST_P(GlRendererTest, GlowingShapesKeepTheirColourInTheDark) {
@@ -224,8 +225,8 @@ TEST_P(GlRendererTest, SheetAroundTheSlabSmallRoundShapesAndPlanesSeenFromBelow)
 
   // Seen from below, a plane still shows, lit only by the ambient light.
   RenderFrame below = TopDownFrame();
-  below.camera = RenderCamera::Orthographic({0, -50, 0}, {0, 1, 0}, {0, 0, -1}, 10.0f,
-                                            1280.0f / 720.0f);
+  below.camera =
+      RenderCamera::Orthographic({0, -50, 0}, {0, 1, 0}, {0, 0, -1}, 10.0f, 1280.0f / 720.0f);
   below.meshes.push_back(Shape(ShapeKind::Plane, {0, 0, 0}, {4, 1, 4}, {1, 1, 1, 1}));
   renderer_->Draw(below);
   ASSERT_TRUE(renderer_->ReadPixels(image));

@@ -1,8 +1,8 @@
 // The desktop's mouse, wheel and touch input as the gesture code will see it.
 #include "platform/input/PointerMapper.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace stk {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(PointerMapperTest, WheelIsAPinchAroundTheCursorThatNeverLooksLikeATap) {
     }
     EXPECT_FLOAT_EQ(radial, notches * PointerMapper::kWheelStepPixels);
     EXPECT_EQ(move[0].position + move[1].position - down[0].position - down[1].position,
-              glm::vec2(0)) << "a pinch must not pan";
+              glm::vec2(0))
+        << "a pinch must not pan";
 
     const auto up = Frame();
     ASSERT_EQ(up.size(), 2u);

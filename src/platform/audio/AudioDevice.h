@@ -23,7 +23,7 @@ struct AudioClipData {
   int sampleRate = 44100;
   std::vector<float> samples;
   std::vector<std::int16_t> samples16;
-  std::size_t plannedCount = 0;                       // a planned clip's sample count
+  std::size_t plannedCount = 0;                         // a planned clip's sample count
   std::function<std::vector<float>(std::size_t)> make;  // makes that many float samples
 
   bool Planned() const { return static_cast<bool>(make); }
@@ -57,7 +57,7 @@ class AudioDevice {
   // Starts the clip; returns a voice id (> 0) or kNoVoice. gainLinear scales the clip on
   // top of its group's level. group: 0 Music, 1 Sound (others are treated as Sound).
   virtual int Play(const AudioClipData& clip, float gainLinear, bool loop, int group) = 0;
-  virtual void Stop(int voice) = 0;           // unknown or finished voices are ignored
+  virtual void Stop(int voice) = 0;  // unknown or finished voices are ignored
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetGroupVolumeDb(int group, float dB) = 0;
   virtual float GroupVolumeDb(int group) const = 0;

@@ -9,7 +9,8 @@ namespace {
 template <class T>
 void Trim(std::vector<T>& record) {
   if (record.size() < 2 * NullAudioDevice::kRecordKept) return;
-  record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(NullAudioDevice::kRecordKept));
+  record.erase(record.begin(),
+               record.end() - static_cast<std::ptrdiff_t>(NullAudioDevice::kRecordKept));
 }
 }  // namespace
 

@@ -12,9 +12,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/camera/Ray.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/camera/Ray.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/RenderCamera.h"
 

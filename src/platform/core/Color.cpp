@@ -24,7 +24,9 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 std::string Color::ToHex() const {
-  auto byte = [](float v) { return static_cast<int>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255.f)); };
+  auto byte = [](float v) {
+    return static_cast<int>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255.f));
+  };
   char buf[16];
   if (a < 1.f) {
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));

@@ -46,8 +46,8 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Routines belong to live objects: deactivation would stop them at once anyway.
   if (!object_ || !object_->ActiveInHierarchy()) {
-    Log::Error("Routine couldn't be started because the object '" + (object_ ? object_->Name() : std::string()) +
-                   "' is inactive",
+    Log::Error("Routine couldn't be started because the object '" +
+                   (object_ ? object_->Name() : std::string()) + "' is inactive",
                object_);
     return {};
   }

@@ -95,8 +95,8 @@ class Component {
   // Its place among the frame's calls: they run in this order, and a component set aside
   // while hidden, switched off or not yet started comes back to the same place.
   std::uint64_t tickOrder_ = 0;
-  bool ticking_ = false;  // in the frame's call list
-  bool parked_ = false;   // set aside until it can be called again
+  bool ticking_ = false;        // in the frame's call list
+  bool parked_ = false;         // set aside until it can be called again
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool startQueued_ = false;
   std::uint64_t creationIndex_ = 0;

@@ -78,7 +78,8 @@ void Engine::OnComponentFreed(Component* c) {
     c->ticking_ = false;
   }
   c->parked_ = false;
-  if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+  if (c->startQueued_)
+    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
   updateListsDirty_ = true;
 }
 
@@ -283,7 +284,8 @@ void Engine::DropIdleTypes() {
 void Engine::CompactUpdateLists() {
   if (!updateListsDirty_) return;
   for (auto& list : updateLists_) Compact(list, &Component::updateSlot_);
-  for (auto& list : tickLists_) std::erase_if(list, [](const TickEntry& e) { return e.c == nullptr; });
+  for (auto& list : tickLists_)
+    std::erase_if(list, [](const TickEntry& e) { return e.c == nullptr; });
   std::erase(startQueue_, nullptr);
   updateListsDirty_ = false;
 }
@@ -305,7 +307,8 @@ void Engine::Frame(double realStep) {
       time_.inFixedStep = false;
       ++steps;
     }
-    if (steps == time_.maxFixedStepsPerFrame) time_.fixedTime = std::max(time_.fixedTime, time_.time - time_.fixedDeltaTime);
+    if (steps == time_.maxFixedStepsPerFrame)
+      time_.fixedTime = std::max(time_.fixedTime, time_.time - time_.fixedDeltaTime);
   }
 
   RunStarts();

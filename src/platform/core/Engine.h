@@ -13,8 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace stk {
@@ -73,7 +73,8 @@ class Engine {
   void OnObjectFreed(SceneObject* o);
   void OnComponentFreed(Component* c);
   // Runs deactivation handlers, then creation and activation handlers, for a hierarchy change.
-  void ProcessActivation(std::vector<Component*>& becameActive, std::vector<Component*>& becameInactive);
+  void ProcessActivation(std::vector<Component*>& becameActive,
+                         std::vector<Component*>& becameInactive);
   void DeliverEnable(Component* c);
   void DeliverDisable(Component* c);
   // A component set aside from the frame's calls may be called again: back to its place.

@@ -5,11 +5,38 @@
 namespace stk {
 namespace {
 // The project's layer table; the first entries are the engine's own.
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Ground", "Building",
-    "Wall", "Citizen", "Enemy", "ActionPoint", "Obstacle", "", "", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, Layers::kCount> kNames = {"Default",
+                                                                 "TransparentFX",
+                                                                 "Ignore Raycast",
+                                                                 "",
+                                                                 "Water",
+                                                                 "UI",
+                                                                 "Ground",
+                                                                 "Building",
+                                                                 "Wall",
+                                                                 "Citizen",
+                                                                 "Enemy",
+                                                                 "ActionPoint",
+                                                                 "Obstacle",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 ""};
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {

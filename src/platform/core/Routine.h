@@ -113,10 +113,14 @@ struct RoutineWait {
 inline SimpleWait NextFrame() { return {WaitKind::NextFrame}; }
 inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
 inline SimpleWait PhysicsStep() { return {WaitKind::PhysicsStep}; }
-inline SimpleWait Seconds(float s) { return {WaitKind::Seconds, s}; }      // game time
+inline SimpleWait Seconds(float s) { return {WaitKind::Seconds, s}; }          // game time
 inline SimpleWait RealSeconds(float s) { return {WaitKind::RealSeconds, s}; }  // real time
-inline ConditionWait Until(std::function<bool()> pred) { return {WaitKind::Until, std::move(pred)}; }
-inline ConditionWait While(std::function<bool()> pred) { return {WaitKind::While, std::move(pred)}; }
+inline ConditionWait Until(std::function<bool()> pred) {
+  return {WaitKind::Until, std::move(pred)};
+}
+inline ConditionWait While(std::function<bool()> pred) {
+  return {WaitKind::While, std::move(pred)};
+}
 inline RoutineWait WaitFor(RoutineHandle routine) { return {routine}; }  // until that routine ends
 
 inline RoutineWait operator co_await(RoutineHandle h) { return WaitFor(h); }

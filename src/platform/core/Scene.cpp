@@ -76,7 +76,8 @@ void Scene::RemoveRoot(SceneObject* o) { std::erase(roots_, o); }
 SceneObject* Scene::Find(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   for (const auto* list : {&roots_, &templates_}) {
     for (SceneObject* r : *list) {
       if (r->Name() != head || r->IsDestroyed()) continue;

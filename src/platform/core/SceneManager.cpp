@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/ProcessMemory.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Scene.h"
 
 namespace stk {

@@ -32,7 +32,8 @@ class AsyncOperation {
 class SceneManager {
  public:
   // Builds a scene by name; returns null and fills error when it cannot.
-  using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+  using SceneSource =
+      std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
   SceneManager();
   ~SceneManager();

@@ -25,7 +25,7 @@ class FramePool {
       free_[c] = n->next;
       return n;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
   }
   void Release(void* p, std::size_t size) {
     std::size_t c = (size + kGranule - 1) / kGranule;
@@ -210,7 +210,8 @@ void Scheduler::Suspend(std::uint32_t index, WaitKind kind, double amount) {
   }
 }
 
-void Scheduler::SuspendOnCondition(std::uint32_t index, WaitKind kind, std::function<bool()>&& pred) {
+void Scheduler::SuspendOnCondition(std::uint32_t index, WaitKind kind,
+                                   std::function<bool()>&& pred) {
   Slot& s = slots_[index];
   s.kind = kind;
   s.waitFrame = frame_;
@@ -264,7 +265,8 @@ void Scheduler::Finish(std::uint32_t index, bool ended) {
   s.live = false;
   s.stopped = false;
   s.coro = {};
-  if ((s.kind == WaitKind::Until || s.kind == WaitKind::While) && index < preds_.size()) preds_[index] = nullptr;
+  if ((s.kind == WaitKind::Until || s.kind == WaitKind::While) && index < preds_.size())
+    preds_[index] = nullptr;
   s.kind = WaitKind::None;
   s.owner = nullptr;
   s.firstWaiter = kNone;

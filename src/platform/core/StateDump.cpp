@@ -37,7 +37,9 @@ nlohmann::ordered_json StateDump::Build() {
 
 void StateDump::Clear() { Sections().clear(); }
 
-void Cheats::Register(const std::string& name, Handler handler) { Handlers()[name] = std::move(handler); }
+void Cheats::Register(const std::string& name, Handler handler) {
+  Handlers()[name] = std::move(handler);
+}
 void Cheats::Unregister(const std::string& name) { Handlers().erase(name); }
 bool Cheats::Has(const std::string& name) { return Handlers().count(name) > 0; }
 std::string Cheats::Run(const std::string& name, const std::vector<std::string>& args) {

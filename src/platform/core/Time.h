@@ -7,9 +7,9 @@ namespace stk {
 
 // The engine's side of the clock.
 struct TimeState {
-  double time = 0;          // scaled, since start
-  double realTime = 0;      // unscaled, since start
-  double fixedTime = 0;     // scaled time covered by fixed steps
+  double time = 0;       // scaled, since start
+  double realTime = 0;   // unscaled, since start
+  double fixedTime = 0;  // scaled time covered by fixed steps
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;
@@ -33,8 +33,8 @@ class Time {
   static float UnscaledDeltaTime() { return State().unscaledDeltaTime; }  // real step of this frame
   static float TimeScale();
   static void SetTimeScale(float scale);
-  static double TimeSinceStart() { return State().time; }           // scaled
-  static double RealTimeSinceStart() { return State().realTime; }   // unscaled
+  static double TimeSinceStart() { return State().time; }          // scaled
+  static double RealTimeSinceStart() { return State().realTime; }  // unscaled
   static float FixedDeltaTime();
   static void SetFixedDeltaTime(float step);
   static double FixedTime();

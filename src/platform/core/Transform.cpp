@@ -27,7 +27,9 @@ void Transform::SetLocalRotation(const glm::quat& r) {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return glm::degrees(glm::eulerAngles(localRotation_));
+}
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkDirty();
@@ -35,8 +37,8 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 const glm::mat4& Transform::LocalToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     dirty_ = false;
     inverseDirty_ = true;
@@ -64,7 +66,8 @@ glm::vec3 Transform::Position() const {
     const glm::vec4 local(localPosition_ + 0.0f, 1.0f);
     if (parent_) {
       const glm::mat4& p = parent_->LocalToWorld();
-      worldPosition_ = glm::vec3(p[0] * local[0] + p[1] * local[1] + p[2] * local[2] + p[3] * local[3]);
+      worldPosition_ =
+          glm::vec3(p[0] * local[0] + p[1] * local[1] + p[2] * local[2] + p[3] * local[3]);
     } else {
       worldPosition_ = glm::vec3(local);
     }
@@ -92,7 +95,9 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 Transform::LossyScale() const {
   return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
@@ -138,8 +143,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent_->InverseTransformPoint(pos);
       localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rot);
       glm::vec3 ps = parent_->LossyScale();
-      localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                              ps.z != 0 ? scale.z / ps.z : scale.z);
+      localScale_ =
+          glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                    ps.z != 0 ? scale.z / ps.z : scale.z);
     } else {
       localPosition_ = pos;
       localRotation_ = rot;

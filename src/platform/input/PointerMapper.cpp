@@ -56,10 +56,13 @@ void PointerMapper::MouseWheel(float notches, glm::vec2 windowPixels) {
 
 void PointerMapper::MouseButton(Button button, bool down, glm::vec2 windowPixels) {
   mouse_ = ToScreen(windowPixels);
-  bool* held = button == Button::Left ? &leftHeld_ : button == Button::Right ? &rightHeld_ : nullptr;
+  bool* held = button == Button::Left    ? &leftHeld_
+               : button == Button::Right ? &rightHeld_
+                                         : nullptr;
   if (!held || *held == down) return;
   *held = down;
-  Push(button == Button::Left ? kMousePointer : kPanPointer, mouse_, down ? Phase::Down : Phase::Up);
+  Push(button == Button::Left ? kMousePointer : kPanPointer, mouse_,
+       down ? Phase::Down : Phase::Up);
 }
 
 void PointerMapper::MouseMove(glm::vec2 windowPixels) {

@@ -43,7 +43,8 @@ void Animator::SetInteger(int id, int value) { SetValue(id, value); }
 
 int Animator::GetInteger(int id) const {
   int slot = FindValue(id);
-  return slot < 0 ? 0 : static_cast<int>(std::lround(values_[static_cast<std::size_t>(slot)].second));
+  return slot < 0 ? 0
+                  : static_cast<int>(std::lround(values_[static_cast<std::size_t>(slot)].second));
 }
 
 void Animator::SetFloat(int id, float value) { SetValue(id, value); }

@@ -48,7 +48,7 @@ class ClipPlayhead {
   bool Interrupted(std::uint32_t generation, const Component& owner) const;
 
   const AnimationClip* clip_ = nullptr;
-  std::vector<const AnimationEvent*> sorted_;  // the clip's events in time order
+  std::vector<const AnimationEvent*> sorted_;   // the clip's events in time order
   const AnimationEvent* sortedFrom_ = nullptr;  // where they lay when sorted
   std::size_t sortedCount_ = 0;
   double time_ = 0;

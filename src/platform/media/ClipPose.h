@@ -11,15 +11,15 @@
 namespace stk {
 
 struct ClipPose {
-  float cycles = 0;  // motions over one play of the clip; 0 with every motion still
-  float bob = 0;     // the body hops up by this much on each step
-  float stride = 0;  // legs swing forward and back
-  float swing = 0;   // arms swing, against the legs
-  float lean = 0;    // the body tilts forward about the feet (negative: back)
-  float sway = 0;    // the body rocks from side to side, once a cycle
-  float drop = 0;    // the body sinks by this much (negative: rises, to lie on the ground)
-  float lie = 0;     // the body turns about the feet to lie down (negative: on its back)
-  float chop = 0;    // the right arm and what it holds rise and strike once a cycle
+  float cycles = 0;   // motions over one play of the clip; 0 with every motion still
+  float bob = 0;      // the body hops up by this much on each step
+  float stride = 0;   // legs swing forward and back
+  float swing = 0;    // arms swing, against the legs
+  float lean = 0;     // the body tilts forward about the feet (negative: back)
+  float sway = 0;     // the body rocks from side to side, once a cycle
+  float drop = 0;     // the body sinks by this much (negative: rises, to lie on the ground)
+  float lie = 0;      // the body turns about the feet to lie down (negative: on its back)
+  float chop = 0;     // the right arm and what it holds rise and strike once a cycle
   glm::vec3 arms{0};  // both arms held here
   glm::vec3 legs{0};  // both legs held here (forward and up: sitting)
   glm::vec3 hold{0};  // what the figure holds is carried here (in front, in both hands)

@@ -15,8 +15,8 @@ namespace stk {
 STK_REGISTER_COMPONENT(NavAgent)
 
 namespace {
-constexpr float kMovedEpsilon = 1e-4f;  // transform moved by other code beyond this
-constexpr float kTurnMinSpeed = 0.1f;   // slower than this the heading is noise
+constexpr float kMovedEpsilon = 1e-4f;   // transform moved by other code beyond this
+constexpr float kTurnMinSpeed = 0.1f;    // slower than this the heading is noise
 constexpr float kFacingEpsilon = 1e-4f;  // radians; this close counts as facing the heading
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }

@@ -20,7 +20,9 @@ class NavAgentGrid {
   }
   // The position is kept beside the id, so a query's caller can sort out the near ones
   // without touching the agents.
-  void Add(int id, float x, float y, float z) { items_.push_back({Key(Cell(x), Cell(z)), id, x, y, z}); }
+  void Add(int id, float x, float y, float z) {
+    items_.push_back({Key(Cell(x), Cell(z)), id, x, y, z});
+  }
 
   // Files what was added; queries before the next Clear see these agents.
   void Build() {
@@ -98,8 +100,9 @@ class NavAgentGrid {
     return c < 1e9f ? static_cast<int>(c) : 1000000000;
   }
   static std::int64_t Key(int x, int z) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-                                     static_cast<std::uint32_t>(z));
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+        static_cast<std::uint32_t>(z));
   }
   static std::size_t Hash(std::int64_t key) {
     std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;

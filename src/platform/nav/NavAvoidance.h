@@ -25,7 +25,8 @@ class NavAvoidance {
   // The velocity for a walker at pos (radius rad, top speed vmax, velocity vel, desired
   // velocity dvel) into nvel; returns the number of candidates scored.
   int SampleVelocityAdaptive(const float* pos, float rad, float vmax, const float* vel,
-                             const float* dvel, float* nvel, const dtObstacleAvoidanceParams& params);
+                             const float* dvel, float* nvel,
+                             const dtObstacleAvoidanceParams& params);
 
  private:
   struct Circle {
@@ -37,10 +38,10 @@ class NavAvoidance {
   struct Segment {
     float p[3], q[3];
     bool touch;
-    float vx, vz;      // q - p
-    float wx, wz;      // walker - p
-    float pvw;         // perp(q - p, walker - p)
-    float nx, nz;      // the normal tested when touching
+    float vx, vz;  // q - p
+    float wx, wz;  // walker - p
+    float pvw;     // perp(q - p, walker - p)
+    float nx, nz;  // the normal tested when touching
   };
   void Prepare(const float* pos, float rad, const float* dvel);
   float Score(const float* vcand, const float* vel, const float* dvel, float minPenalty) const;

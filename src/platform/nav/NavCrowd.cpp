@@ -32,7 +32,7 @@ constexpr float kContactSafety = 0.01f;
 // millimetre would move agents resting against each other every step, forever.
 constexpr float kCollisionSlack = 0.001f;
 constexpr float kArrivedEpsilon = 0.01f;  // closer than this counts as being at the target
-constexpr float kPartialGap = 0.05f;  // a path ending further from the request is partial
+constexpr float kPartialGap = 0.05f;      // a path ending further from the request is partial
 // Agents; beyond this avoidance samples more coarsely.
 constexpr int kLargeCrowd = 500;
 // Agents; up to this many, neighbours are found by a plain scan of every agent's place
@@ -64,7 +64,8 @@ void NavCrowd::CoveringExtents(const dtNavMesh* mesh, const float* point, float*
   if (!tile || !tile->header) return;
   for (int i = 0; i < 3; ++i) {
     ext[i] = std::max(std::fabs(point[i] - tile->header->bmin[i]),
-                      std::fabs(point[i] - tile->header->bmax[i])) + 1.0f;
+                      std::fabs(point[i] - tile->header->bmax[i])) +
+             1.0f;
   }
 }
 
@@ -90,9 +91,7 @@ NavCrowd::NavCrowd()
   Reserve(64);
 }
 
-NavCrowd::~NavCrowd() {
-  dtFreeNavMeshQuery(query_);
-}
+NavCrowd::~NavCrowd() { dtFreeNavMeshQuery(query_); }
 
 void NavCrowd::Reserve(int agents) { agents_.reserve(agents); }
 
@@ -335,7 +334,8 @@ void NavCrowd::NearestReachable(NavCrowdAgent& ag, float* endPos, int& n) {
   float bestPos[3];
   for (int i = 0; i < count; ++i) {
     float p[3];
-    if (dtStatusFailed(query_->closestPointOnPoly(reachBuffer_[i], ag.requested, p, nullptr))) continue;
+    if (dtStatusFailed(query_->closestPointOnPoly(reachBuffer_[i], ag.requested, p, nullptr)))
+      continue;
     float d = dtVdist2DSqr(p, ag.requested);
     if (d < best - kPartialGap * kPartialGap) {
       best = d;
@@ -346,7 +346,8 @@ void NavCrowd::NearestReachable(NavCrowdAgent& ag, float* endPos, int& n) {
   if (!bestRef) return;
   // The polygons found are no longer needed: their buffer takes the new path.
   int m = 0;
-  query_->findPath(start, bestRef, ag.pos, bestPos, filter_.get(), reachBuffer_.data(), &m, kMaxPath);
+  query_->findPath(start, bestRef, ag.pos, bestPos, filter_.get(), reachBuffer_.data(), &m,
+                   kMaxPath);
   if (m == 0 || reachBuffer_[m - 1] != bestRef) return;  // too far for one path: keep the first
   std::copy(reachBuffer_.begin(), reachBuffer_.begin() + m, pathBuffer_.begin());
   n = m;
@@ -592,8 +593,8 @@ void NavCrowd::Avoid(int id) {
   // best score of all (every other velocity loses more on the first term than it can gain on
   // the second), and at full speed the sampler's pattern holds it exactly: the sampler
   // would choose it, so it is taken without sampling.
-  bool clear = avoidance_.CircleCount() == 0 &&
-               dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
+  bool clear =
+      avoidance_.CircleCount() == 0 && dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
   for (int k = 0; k < (lastLeg ? 0 : ag.boundary->getSegmentCount()); ++k) {
     const float* s = ag.boundary->getSegment(k);
     if (dtTriArea2D(ag.pos, s, s + 3) < 0.0f) continue;
@@ -664,7 +665,8 @@ void NavCrowd::ResolveCollisions() {
       // pass left as they were gets the same push as then: none.
       if (iter > 0 && !b.moved) {
         bool near = false;
-        for (int c = b.contactBegin; c < b.contactEnd && !near; ++c) near = bodies_[contacts_[c]].moved;
+        for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
+          near = bodies_[contacts_[c]].moved;
         if (!near) continue;
       }
       float w = 0;
@@ -709,7 +711,8 @@ void NavCrowd::ResolveCollisions() {
       if (!b.moved) continue;
       // A broken (not finite) move makes the sum not finite, and the pairs are chosen again.
       largest = std::max(largest, std::fabs(x - b.x) + std::fabs(z - b.z));
-      if (!std::isfinite(x - b.x) || !std::isfinite(z - b.z)) largest = std::numeric_limits<float>::infinity();
+      if (!std::isfinite(x - b.x) || !std::isfinite(z - b.z))
+        largest = std::numeric_limits<float>::infinity();
       b.x = x;
       b.z = z;
       pushed = true;
@@ -820,12 +823,14 @@ void NavCrowd::NoteFlatPolygons() {
     for (int i = 0; i < tile->header->polyCount; ++i) {
       const dtPoly& poly = tile->polys[i];
       const dtPolyDetail& detail = tile->detailMeshes[i];
-      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0 || detail.triCount == 0) continue;
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0 || detail.triCount == 0)
+        continue;
       const float y = tile->verts[poly.verts[0] * 3 + 1];
       if (std::signbit(y) && y == 0) continue;
       auto same = [y](float other) { return std::memcmp(&other, &y, sizeof y) == 0; };
       bool flat = true;
-      for (int k = 0; k < poly.vertCount && flat; ++k) flat = same(tile->verts[poly.verts[k] * 3 + 1]);
+      for (int k = 0; k < poly.vertCount && flat; ++k)
+        flat = same(tile->verts[poly.verts[k] * 3 + 1]);
       for (unsigned k = 0; k < detail.vertCount && flat; ++k) {
         flat = same(tile->detailVerts[(detail.vertBase + k) * 3 + 1]);
       }

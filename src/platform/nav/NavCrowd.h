@@ -99,8 +99,8 @@ class NavCrowd {
     float dx = 0, dz = 0;  // push of this iteration
     float radius = 0;
     int priority = 0;
-    bool on = false;  // on the mesh
-    bool moved = false;  // by the last pass
+    bool on = false;                       // on the mesh
+    bool moved = false;                    // by the last pass
     int contactBegin = 0, contactEnd = 0;  // its near neighbours in contacts_
   };
   std::vector<Body> bodies_;

@@ -20,9 +20,9 @@ struct NavCrowdAgent {
   NavAgentParams params;
 
   float pos[3] = {};
-  float vel[3] = {};   // actual velocity
-  float dvel[3] = {};  // desired velocity (towards the next corner)
-  float nvel[3] = {};  // desired velocity after avoidance
+  float vel[3] = {};     // actual velocity
+  float dvel[3] = {};    // desired velocity (towards the next corner)
+  float nvel[3] = {};    // desired velocity after avoidance
   bool avoided = false;  // nvel came from avoidance sampling (not the straight desire)
   // The neighbour list must be found this step (a new or moved agent), not kept from the last.
   bool neighboursStale = true;

@@ -142,8 +142,10 @@ void NavMeshBuilder::AddColumns(const NavBuildInput::Box& box, rcHeightfield& hf
   float lo, hi;
   BoxMinMaxY(box, lo, hi);
   const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
-  int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) * ich + kRound)), 0, RC_SPAN_MAX_HEIGHT);
-  int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) * ich - kRound)), smin + 1, RC_SPAN_MAX_HEIGHT);
+  int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) * ich + kRound)), 0,
+                        RC_SPAN_MAX_HEIGHT);
+  int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) * ich - kRound)), smin + 1,
+                        RC_SPAN_MAX_HEIGHT);
   float minx = q[0]->x, maxx = q[0]->x, minz = q[0]->z, maxz = q[0]->z;
   for (auto* c : q) {
     minx = std::min(minx, c->x);
@@ -216,19 +218,19 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   rcContext* ctx = ctx_.get();
   RecastStage st;
   st.solid = rcAllocHeightfield();
-  if (!st.solid || !rcCreateHeightfield(ctx, *st.solid, cfg.width, cfg.height, cfg.bmin,
-                                        cfg.bmax, cfg.cs, cfg.ch)) {
+  if (!st.solid || !rcCreateHeightfield(ctx, *st.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                        cfg.cs, cfg.ch)) {
     error = "out of memory (heightfield)";
     return nullptr;
   }
   const int nverts = static_cast<int>(verts_.size() / 3);
   const int ntris = static_cast<int>(tris_.size() / 3);
   areas_.assign(ntris, 0);
-  rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, verts_.data(), nverts, tris_.data(),
-                          ntris, areas_.data());
+  rcMarkWalkableTriangles(ctx, cfg.walkableSlopeAngle, verts_.data(), nverts, tris_.data(), ntris,
+                          areas_.data());
   if (ntris > 0) {
-    rcRasterizeTriangles(ctx, verts_.data(), nverts, tris_.data(), areas_.data(), ntris,
-                         *st.solid, cfg.walkableClimb);
+    rcRasterizeTriangles(ctx, verts_.data(), nverts, tris_.data(), areas_.data(), ntris, *st.solid,
+                         cfg.walkableClimb);
   }
   // One upright ground (the usual town) keeps agents off its rim and off obstacles by
   // insetting the ground and widening the obstacles, which spares Recast's erosion pass.
@@ -245,8 +247,8 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *st.solid);
 
   st.chf = rcAllocCompactHeightfield();
-  if (!st.chf || !rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb,
-                                            *st.solid, *st.chf)) {
+  if (!st.chf ||
+      !rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *st.solid, *st.chf)) {
     error = "out of memory (compact heightfield)";
     return nullptr;
   }
@@ -275,8 +277,8 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
     return nullptr;
   }
   st.contours = rcAllocContourSet();
-  if (!st.contours || !rcBuildContours(ctx, *st.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                       *st.contours)) {
+  if (!st.contours ||
+      !rcBuildContours(ctx, *st.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *st.contours)) {
     error = "contour build failed";
     return nullptr;
   }
@@ -297,8 +299,8 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildInput& in, std::string& error) {
   // polygon; one flat ground does not.
   if (!widen) {
     st.detail = rcAllocPolyMeshDetail();
-    if (!st.detail || !rcBuildPolyMeshDetail(ctx, *st.poly, *st.chf, cfg.cs * 6.0f, cfg.ch,
-                                             *st.detail)) {
+    if (!st.detail ||
+        !rcBuildPolyMeshDetail(ctx, *st.poly, *st.chf, cfg.cs * 6.0f, cfg.ch, *st.detail)) {
       error = "detail mesh build failed";
       return nullptr;
     }

@@ -36,15 +36,16 @@ Component* FindReferencedComponent(SceneObject* o, const std::string& ref,
 
 void ReadFields(const TypeInfo& type, void* self, const json& j, ReadContext& ctx) {
   if (!j.is_object()) {
-    ctx.Error("expected an object of " + (type.name.empty() ? std::string("fields") : type.name) + ", found " +
-              Describe(j));
+    ctx.Error("expected an object of " + (type.name.empty() ? std::string("fields") : type.name) +
+              ", found " + Describe(j));
     return;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     ReadPath p(ctx, it.key());
     const FieldInfo* f = type.FindField(it.key());
     if (!f) {
-      ctx.Error("\"" + it.key() + "\" is not a field of " + (type.name.empty() ? std::string("this record") : type.name));
+      ctx.Error("\"" + it.key() + "\" is not a field of " +
+                (type.name.empty() ? std::string("this record") : type.name));
       continue;
     }
     f->read(self, it.value(), ctx);
@@ -63,8 +64,8 @@ void CopyFields(const TypeInfo& type, const void* src, void* dst, CopyContext& c
 
 namespace {
 
-std::string ReadFixedArg(const MethodInfo& m, const json& arg, SceneBinding& b, SceneObject*& objectArg,
-                         std::string& componentRef) {
+std::string ReadFixedArg(const MethodInfo& m, const json& arg, SceneBinding& b,
+                         SceneObject*& objectArg, std::string& componentRef) {
   switch (m.arg) {
     case ArgKind::None:
       return "method " + m.name + " takes no argument";
@@ -115,7 +116,8 @@ void ReadBindings(const json& j, std::vector<SceneBinding>& bindings, ReadContex
     std::string ref;
     if (!item.is_object() || !item.contains("target") || !ParseReference(item["target"], ref) ||
         !item.contains("method") || !item["method"].is_string()) {
-      ctx.Error("expected a binding {\"target\": \"@Object#Type\", \"method\": \"Name\"}, found " + Describe(item));
+      ctx.Error("expected a binding {\"target\": \"@Object#Type\", \"method\": \"Name\"}, found " +
+                Describe(item));
       continue;
     }
     std::string method = item["method"].get<std::string>();
@@ -164,7 +166,8 @@ json WriteBindings(const std::vector<SceneBinding>& bindings, WriteContext& ctx)
   return a;
 }
 
-void CopyBindings(const std::vector<SceneBinding>& src, std::vector<SceneBinding>& dst, CopyContext& ctx) {
+void CopyBindings(const std::vector<SceneBinding>& src, std::vector<SceneBinding>& dst,
+                  CopyContext& ctx) {
   dst = src;
   for (SceneBinding& b : dst) {
     b.target = ctx.Map(b.target);

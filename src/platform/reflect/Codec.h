@@ -22,8 +22,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
-#include "platform/reflect/Contexts.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/reflect/Contexts.h"
 
 namespace stk {
 
@@ -73,13 +73,13 @@ struct Codec<bool> : PlainCopy<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> : PlainCopy<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> : PlainCopy<T> {
   static void Read(const json& j, T& v, ReadContext& ctx) {
     if (j.is_number_integer()) {
       auto x = j.get<long long>();
       if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          (x > 0 && static_cast<unsigned long long>(x) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+          (x > 0 && static_cast<unsigned long long>(x) >
+                        static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
         ctx.Error("integer " + j.dump() + " is out of range");
         return;
       }
@@ -95,7 +95,7 @@ struct Codec<T> : PlainCopy<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Codec<T> : PlainCopy<T> {
   static void Read(const json& j, T& v, ReadContext& ctx) {
     if (j.is_number()) {
@@ -109,7 +109,9 @@ struct Codec<T> : PlainCopy<T> {
       ctx.Error("expected a number, found " + Describe(j));
     }
   }
-  static json Write(const T& v, WriteContext&) { return std::isfinite(v) ? json(v) : json(nullptr); }
+  static json Write(const T& v, WriteContext&) {
+    return std::isfinite(v) ? json(v) : json(nullptr);
+  }
 };
 
 template <>
@@ -177,7 +179,8 @@ struct Codec<Color> : PlainCopy<Color> {
       bool ok = true;
       for (auto& x : j) ok = ok && x.is_number();
       if (ok) {
-        c = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        c = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                  j.size() == 4 ? j[3].get<float>() : 1.f};
         return;
       }
     }
@@ -187,13 +190,16 @@ struct Codec<Color> : PlainCopy<Color> {
 };
 
 // ---- enums: STK_ENUM(CurrencyType, "Food", "Wood", "Iron") beside the enum ----
-#define STK_ENUM(E, ...)                                                   \
-  inline constexpr auto StkEnumNames(E) {                                  \
-    return std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()>{__VA_ARGS__}; \
+#define STK_ENUM(E, ...)                                                                         \
+  inline constexpr auto StkEnumNames(E) {                                                        \
+    return std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()>{ \
+        __VA_ARGS__};                                                                            \
   }
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { StkEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  StkEnumNames(e);
+};
 
 template <NamedEnum E>
 std::string_view EnumName(E e) {
@@ -237,7 +243,9 @@ template <class T>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+  T::Reflect(b);
+};
 
 template <Record T>
 const TypeInfo& RecordType();
@@ -248,9 +256,13 @@ void CopyFields(const TypeInfo& type, const void* src, void* dst, CopyContext& c
 
 template <Record T>
 struct Codec<T> {
-  static void Read(const json& j, T& v, ReadContext& ctx) { ReadFields(RecordType<T>(), &v, j, ctx); }
+  static void Read(const json& j, T& v, ReadContext& ctx) {
+    ReadFields(RecordType<T>(), &v, j, ctx);
+  }
   static json Write(const T& v, WriteContext& ctx) { return WriteFields(RecordType<T>(), &v, ctx); }
-  static void Copy(const T& src, T& dst, CopyContext& ctx) { CopyFields(RecordType<T>(), &src, &dst, ctx); }
+  static void Copy(const T& src, T& dst, CopyContext& ctx) {
+    CopyFields(RecordType<T>(), &src, &dst, ctx);
+  }
 };
 
 // ---- sequences ----
@@ -311,29 +323,37 @@ struct Codec<SceneObject*> {
   static json Write(SceneObject* const& v, WriteContext& ctx) {
     return v ? json(ctx.Reference(v)) : json(nullptr);
   }
-  static void Copy(SceneObject* const& src, SceneObject*& dst, CopyContext& ctx) { dst = ctx.Map(src); }
+  static void Copy(SceneObject* const& src, SceneObject*& dst, CopyContext& ctx) {
+    dst = ctx.Map(src);
+  }
 };
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct Codec<T*> {
   static void Read(const json& j, T*& v, ReadContext& ctx) {
     v = nullptr;
     if (j.is_null()) return;
     std::string ref;
     if (!ParseReference(j, ref)) {
-      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " + Describe(j));
+      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " +
+                Describe(j));
       return;
     }
     T** slot = &v;
     ctx.DeferReference(ref, [slot, ref](SceneObject* o) {
-      Component* c = FindReferencedComponent(o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+      Component* c = FindReferencedComponent(
+          o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
       *slot = dynamic_cast<T*>(c);
-      if (!*slot) return std::string("\"@") + ref + "\" has no component of the expected type " + T::StaticType().name;
+      if (!*slot)
+        return std::string("\"@") + ref + "\" has no component of the expected type " +
+               T::StaticType().name;
       return std::string();
     });
   }
-  static json Write(T* const& v, WriteContext& ctx) { return v ? json(ctx.Reference(v)) : json(nullptr); }
+  static json Write(T* const& v, WriteContext& ctx) {
+    return v ? json(ctx.Reference(v)) : json(nullptr);
+  }
   static void Copy(T* const& src, T*& dst, CopyContext& ctx) {
     dst = src ? dynamic_cast<T*>(ctx.Map(static_cast<Component*>(src))) : nullptr;
     if (src && !dst) dst = src;
@@ -343,12 +363,17 @@ struct Codec<T*> {
 // ---- events: bindings to methods of components ----
 void ReadBindings(const json& j, std::vector<SceneBinding>& bindings, ReadContext& ctx);
 json WriteBindings(const std::vector<SceneBinding>& bindings, WriteContext& ctx);
-void CopyBindings(const std::vector<SceneBinding>& src, std::vector<SceneBinding>& dst, CopyContext& ctx);
+void CopyBindings(const std::vector<SceneBinding>& src, std::vector<SceneBinding>& dst,
+                  CopyContext& ctx);
 
 template <class... A>
 struct Codec<Event<A...>> {
-  static void Read(const json& j, Event<A...>& e, ReadContext& ctx) { ReadBindings(j, e.bindings, ctx); }
-  static json Write(const Event<A...>& e, WriteContext& ctx) { return WriteBindings(e.bindings, ctx); }
+  static void Read(const json& j, Event<A...>& e, ReadContext& ctx) {
+    ReadBindings(j, e.bindings, ctx);
+  }
+  static json Write(const Event<A...>& e, WriteContext& ctx) {
+    return WriteBindings(e.bindings, ctx);
+  }
   static void Copy(const Event<A...>& src, Event<A...>& dst, CopyContext& ctx) {
     CopyBindings(src.bindings, dst.bindings, ctx);
   }

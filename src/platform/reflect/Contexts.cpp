@@ -47,7 +47,8 @@ void ReadContext::ResolveReferences(Scene& s) {
     std::string objectPath = f.ref.substr(0, f.ref.find('#'));
     SceneObject* o = objectPath.empty() ? nullptr : s.Find(objectPath);
     if (!o) {
-      errors_.push_back(f.file + ": " + f.jsonPath + ": \"@" + f.ref + "\" names no object of the scene");
+      errors_.push_back(f.file + ": " + f.jsonPath + ": \"@" + f.ref +
+                        "\" names no object of the scene");
       continue;
     }
     std::string err = f.assign(o);

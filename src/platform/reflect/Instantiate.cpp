@@ -31,7 +31,8 @@ class Instantiator {
   }
 
  private:
-  static SceneObject* CopyStructure(SceneObject* from, SceneObject* parent, Scene& scene, CopyContext& ctx,
+  static SceneObject* CopyStructure(SceneObject* from, SceneObject* parent, Scene& scene,
+                                    CopyContext& ctx,
                                     std::vector<std::pair<SceneObject*, SceneObject*>>& pairs) {
     SceneObject* to = scene.CreateDetached(from->Name(), parent);
     to->layer_ = from->layer_;

@@ -11,7 +11,8 @@ namespace stk {
 class SceneObject;
 class Scene;
 
-SceneObject* Instantiate(SceneObject* original, SceneObject* parent = nullptr, Scene* scene = nullptr);
+SceneObject* Instantiate(SceneObject* original, SceneObject* parent = nullptr,
+                         Scene* scene = nullptr);
 
 template <class T>
 T* Instantiate(T* originalComponent, SceneObject* parent = nullptr, Scene* scene = nullptr);

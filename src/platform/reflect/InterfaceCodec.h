@@ -35,15 +35,18 @@ struct Codec<T*> {
     if (j.is_null()) return;
     std::string ref;
     if (!ParseReference(j, ref)) {
-      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " + Describe(j));
+      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " +
+                Describe(j));
       return;
     }
     T** slot = &v;
     ctx.DeferReference(ref, [slot, ref](SceneObject* o) {
-      Component* c = FindReferencedComponent(o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+      Component* c = FindReferencedComponent(
+          o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
       *slot = dynamic_cast<T*>(c);
       if (!*slot) {
-        return std::string("\"@") + ref + "\" has no component implementing " + std::string(T::InterfaceName());
+        return std::string("\"@") + ref + "\" has no component implementing " +
+               std::string(T::InterfaceName());
       }
       return std::string();
     });

@@ -55,7 +55,8 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
     // The file may grow while it is read.
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > SceneFile::kMaxFileBytes) return false;
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > SceneFile::kMaxFileBytes)
+      return false;
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
   }
   return !in.bad();
@@ -120,7 +121,8 @@ class Builder {
     }
     const std::string name = value.get<std::string>();
     if (!SceneFile::IsPartName(name)) {
-      ctx_.Error("\"" + name + "\" is not a part name (a .json file inside the scene folder: relative, no '..')");
+      ctx_.Error("\"" + name +
+                 "\" is not a part name (a .json file inside the scene folder: relative, no '..')");
       return;
     }
     if (!parts_) {
@@ -128,7 +130,8 @@ class Builder {
       return;
     }
     if (depth_ >= kMaxPartDepth) {
-      ctx_.Error("\"" + name + "\": parts nest more than " + std::to_string(kMaxPartDepth) + " deep");
+      ctx_.Error("\"" + name + "\": parts nest more than " + std::to_string(kMaxPartDepth) +
+                 " deep");
       return;
     }
     if (!taken_.insert(name).second) {
@@ -184,13 +187,15 @@ class Builder {
       name = "(unnamed)";
     } else {
       name = j["name"].get<std::string>();
-      if (name.find('/') != std::string::npos || name.find('#') != std::string::npos || name[0] == '@') {
+      if (name.find('/') != std::string::npos || name.find('#') != std::string::npos ||
+          name[0] == '@') {
         ReadPath p(ctx_, "name");
         ctx_.Error("\"" + name + "\" is not a valid object name (no '/', '#' or leading '@')");
       }
     }
-    SceneObject* o = parent ? scene_.CreateObject(name, parent)
-                            : (isTemplate ? scene_.CreateTemplate(name) : scene_.CreateObject(name));
+    SceneObject* o = parent
+                         ? scene_.CreateObject(name, parent)
+                         : (isTemplate ? scene_.CreateTemplate(name) : scene_.CreateObject(name));
     if (origins_) (*origins_)[o] = {ctx_.File(), ctx_.JsonPath()};
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
@@ -231,7 +236,8 @@ class Builder {
       } else if (key == "comment") {
         continue;
       } else {
-        ctx_.Error("\"" + key + "\" is not a key of a scene object (name, active, layer, position, rotation, "
+        ctx_.Error("\"" + key +
+                   "\" is not a key of a scene object (name, active, layer, position, rotation, "
                    "scale, components, children)");
       }
     }
@@ -268,8 +274,8 @@ class Builder {
   std::size_t depth_ = 0;
 };
 
-SceneLoadResult Load(std::string_view text, const std::string& fileName, const SceneFile::PartReader& parts,
-                     Origins* origins) {
+SceneLoadResult Load(std::string_view text, const std::string& fileName,
+                     const SceneFile::PartReader& parts, Origins* origins) {
   SceneLoadResult result;
   ReadContext ctx(fileName);
   json doc;
@@ -284,7 +290,8 @@ SceneLoadResult Load(std::string_view text, const std::string& fileName, const S
     return result;
   }
   if (!doc.is_object()) {
-    ctx.Error("expected a scene object {\"scene\": ..., \"objects\": [...]}, found " + Describe(doc));
+    ctx.Error("expected a scene object {\"scene\": ..., \"objects\": [...]}, found " +
+              Describe(doc));
     result.errors = ctx.Errors();
     return result;
   }
@@ -321,7 +328,8 @@ SceneLoadResult Load(std::string_view text, const std::string& fileName, const S
   return result;
 }
 
-SceneLoadResult LoadPath(const std::string& path, const SceneFile::PartReader& parts, Origins* origins) {
+SceneLoadResult LoadPath(const std::string& path, const SceneFile::PartReader& parts,
+                         Origins* origins) {
   // Only a regular file of a scene's size is read: a device or a pipe may never end.
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -354,17 +362,20 @@ std::string Relocate(const std::string& finding, const std::string& file, const 
   if (finding.rfind(lead, 0) != 0) return finding;
   const std::size_t hash = finding.find('#', lead.size());
   if (hash == std::string::npos) return finding;
-  const SceneObject* o = scene.Find(std::string_view(finding).substr(lead.size(), hash - lead.size()));
+  const SceneObject* o =
+      scene.Find(std::string_view(finding).substr(lead.size(), hash - lead.size()));
   auto it = o ? origins.find(o) : origins.end();
   if (it == origins.end() || it->second.file == file) return finding;
   std::size_t end = finding.find(": ", hash);
-  std::string path = it->second.jsonPath + "/components/" + finding.substr(hash + 1, end - hash - 1);
+  std::string path =
+      it->second.jsonPath + "/components/" + finding.substr(hash + 1, end - hash - 1);
   if (end == std::string::npos) return it->second.file + ": " + path;
   std::string what = finding.substr(end + 2);
   // A field path that leads the text ("Stages/1/Requirements/0: ...") joins the JSON path.
   const std::size_t colon = what.find(": ");
   if (colon != std::string::npos && colon > 0 &&
-      what.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_/") >= colon) {
+      what.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_/") >=
+          colon) {
     path += "/" + what.substr(0, colon);
     what = what.substr(colon + 2);
   }
@@ -402,17 +413,19 @@ std::string OwnerOf(const std::string& path) {
     const std::string name = part.lexically_relative(folder).generic_string();
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
       const fs::path& candidate = entry.path();
-      if (candidate.extension() != ".json" || candidate == part || !entry.is_regular_file(ec)) continue;
+      if (candidate.extension() != ".json" || candidate == part || !entry.is_regular_file(ec))
+        continue;
       std::string text;
       if (!ReadWhole(candidate, text) || text.find("\"part\"") == std::string::npos) continue;
       bool takes = false;
       SceneFile::PartReader reader = FolderParts(folder);
-      Load(text, candidate.filename().string(),
-           [&](const std::string& n, std::string& t) {
-             takes = takes || n == name;
-             return reader(n, t);
-           },
-           nullptr);
+      Load(
+          text, candidate.filename().string(),
+          [&](const std::string& n, std::string& t) {
+            takes = takes || n == name;
+            return reader(n, t);
+          },
+          nullptr);
       if (takes) return candidate.string();
     }
   }
@@ -421,7 +434,8 @@ std::string OwnerOf(const std::string& path) {
 
 }  // namespace
 
-SceneLoadResult SceneFile::LoadText(std::string_view text, const std::string& fileName, const PartReader& parts) {
+SceneLoadResult SceneFile::LoadText(std::string_view text, const std::string& fileName,
+                                    const PartReader& parts) {
   return Load(text, fileName, parts, nullptr);
 }
 
@@ -431,7 +445,8 @@ SceneLoadResult SceneFile::LoadFile(const std::string& path) {
 
 bool SceneFile::IsPartName(const std::string& name) {
   if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) return false;
-  if (name.front() == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) {
+  if (name.front() == '/' || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
     return false;
   }
   std::size_t start = 0;
@@ -459,7 +474,8 @@ std::vector<std::string> SceneFile::Check(const std::string& path) {
   const std::string owner = OwnerOf(path);
   const std::string& scenePath = owner.empty() ? path : owner;
   Origins origins;
-  SceneLoadResult r = LoadPath(scenePath, FolderParts(std::filesystem::path(scenePath).parent_path()), &origins);
+  SceneLoadResult r =
+      LoadPath(scenePath, FolderParts(std::filesystem::path(scenePath).parent_path()), &origins);
   if (!r.scene) return r.errors;
   std::vector<std::string> errors;
   std::string file = std::filesystem::path(scenePath).filename().string();
@@ -471,8 +487,8 @@ std::vector<std::string> SceneFile::Check(const std::string& path) {
 SceneManager::SceneSource SceneFile::DirectorySource(std::string dir) {
   return [dir](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
     std::string path = dir + "/" + name + ".json";
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-        !std::filesystem::exists(path)) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find("..") != std::string::npos || !std::filesystem::exists(path)) {
       error = "no scene file " + name + ".json";
       return nullptr;
     }

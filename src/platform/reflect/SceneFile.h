@@ -9,9 +9,9 @@
 // that part ({"objects": [...]}), in its place, as if they were written there. Part names
 // are relative to the folder of the scene file; a fault in a part names the part and the
 // JSON path inside it.
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +50,8 @@ class SceneFile {
 
   // Level-design checks run by the validator on a scene that loaded cleanly (dangling
   // references are load errors already). Subsystems add theirs at start-up.
-  using Validator = std::function<void(Scene&, std::vector<std::string>& errors, const std::string& file)>;
+  using Validator =
+      std::function<void(Scene&, std::vector<std::string>& errors, const std::string& file)>;
   static void AddValidator(std::string name, Validator validator);
   // Every fault of the file: load errors, then the validators' findings. The findings on an
   // object that stands in a part name that part and the JSON path in it. A part file given

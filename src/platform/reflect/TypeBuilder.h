@@ -26,13 +26,22 @@ namespace detail {
 template <class P>
 ArgKind ArgKindOf() {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-  else if constexpr (std::is_same_v<D, SceneObject*>) return ArgKind::Object;
-  else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) return ArgKind::Component;
-  else static_assert(sizeof(D) == 0, "a bindable method takes no argument, or a number, bool, text, object or component");
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<D, SceneObject*>)
+    return ArgKind::Object;
+  else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>)
+    return ArgKind::Component;
+  else
+    static_assert(
+        sizeof(D) == 0,
+        "a bindable method takes no argument, or a number, bool, text, object or component");
 }
 
 template <class P>
@@ -100,7 +109,7 @@ class RecordBuilder {
 
 template <Record T>
 const TypeInfo& RecordType() {
-  static const TypeInfo& info = [] () -> const TypeInfo& {
+  static const TypeInfo& info = []() -> const TypeInfo& {
     auto owned = std::make_unique<TypeInfo>();
     TypeInfo& ref = *owned;
     TypeRegistry::Get().Add(std::move(owned));
@@ -139,7 +148,8 @@ class TypeBuilder {
         return w(static_cast<const B*>(static_cast<const T*>(self)), ctx);
       };
       f.copy = [c = bf.copy](const void* src, void* dst, CopyContext& ctx) {
-        c(static_cast<const B*>(static_cast<const T*>(src)), static_cast<B*>(static_cast<T*>(dst)), ctx);
+        c(static_cast<const B*>(static_cast<const T*>(src)), static_cast<B*>(static_cast<T*>(dst)),
+          ctx);
       };
       info_.fields.push_back(std::move(f));
     }
@@ -172,7 +182,9 @@ class TypeBuilder {
                   std::is_base_of_v<Component, std::remove_pointer_t<std::remove_cvref_t<P>>>) {
       m.argType = nullptr;  // resolved lazily: the argument's type may register later
     }
-    m.invoke = [fn](Component* c, const BindArg& a) { (static_cast<T*>(c)->*fn)(detail::FromBindArg<P>(a)); };
+    m.invoke = [fn](Component* c, const BindArg& a) {
+      (static_cast<T*>(c)->*fn)(detail::FromBindArg<P>(a));
+    };
     info_.methods.push_back(std::move(m));
     return *this;
   }
@@ -200,19 +212,19 @@ const TypeInfo& RegisterComponentType(const char* name) {
 }  // namespace stk
 
 // In the class body.
-#define STK_COMPONENT(T)                                                  \
- public:                                                                  \
-  static const ::stk::TypeInfo& StaticType();                             \
-  const ::stk::TypeInfo& Type() const override { return StaticType(); }   \
-                                                                          \
+#define STK_COMPONENT(T)                                                \
+ public:                                                                \
+  static const ::stk::TypeInfo& StaticType();                           \
+  const ::stk::TypeInfo& Type() const override { return StaticType(); } \
+                                                                        \
  private:
 
 // In the .cpp file, at namespace scope inside namespace stk (or with a qualified name).
-#define STK_REGISTER_COMPONENT(T)                                                          \
-  const ::stk::TypeInfo& T::StaticType() {                                                 \
-    static const ::stk::TypeInfo& info = ::stk::RegisterComponentType<T>(#T);              \
-    return info;                                                                           \
-  }                                                                                        \
-  namespace {                                                                              \
-  [[maybe_unused]] const bool stk_registered_##T = (T::StaticType(), true);                \
+#define STK_REGISTER_COMPONENT(T)                                             \
+  const ::stk::TypeInfo& T::StaticType() {                                    \
+    static const ::stk::TypeInfo& info = ::stk::RegisterComponentType<T>(#T); \
+    return info;                                                              \
+  }                                                                           \
+  namespace {                                                                 \
+  [[maybe_unused]] const bool stk_registered_##T = (T::StaticType(), true);   \
   }

@@ -26,8 +26,7 @@ FaceMesh FaceMesh::Build(const ShapeMesh& mesh, bool twoSided) {
   // winding; ending on a corner no other triangle ends on spreads the copies so that
   // every corner has one to share.
   for (auto& tri : triangles) {
-    for (int turn = 0; turn < 3 && ends[tri[2]]; ++turn)
-      tri = {tri[1], tri[2], tri[0]};
+    for (int turn = 0; turn < 3 && ends[tri[2]]; ++turn) tri = {tri[1], tri[2], tri[0]};
     ends[tri[2]] = true;
     const glm::vec3 a = mesh.positions[tri[0]], b = mesh.positions[tri[1]],
                     c = mesh.positions[tri[2]];

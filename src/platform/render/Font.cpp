@@ -57,8 +57,8 @@ float Font::Advance(std::uint32_t codepoint, float size) const {
 }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right, float size) const {
-  const int k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
-                                              static_cast<int>(right));
+  const int k =
+      stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
   return k * impl_->emScale * size;
 }
 

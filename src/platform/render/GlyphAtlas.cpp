@@ -7,8 +7,7 @@
 
 namespace stk {
 
-GlyphAtlas::GlyphAtlas(int size)
-    : size_(size), pixels_(static_cast<std::size_t>(size) * size, 0) {}
+GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<std::size_t>(size) * size, 0) {}
 
 void GlyphAtlas::SetFaces(const Font* regular, const Font* bold) {
   faces_[0] = regular;

@@ -14,7 +14,7 @@ namespace stk {
 struct GlyphSlot {
   int x = 0, y = 0, width = 0, height = 0;  // in the page, rows from the top
   float offsetX = 0, offsetY = 0;           // bake pixels, see GlyphBitmap
-  bool valid = false;                        // false: nothing to draw (space, page full)
+  bool valid = false;                       // false: nothing to draw (space, page full)
 };
 
 class GlyphAtlas {

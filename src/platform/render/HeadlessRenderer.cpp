@@ -13,8 +13,8 @@ bool HeadlessRenderer::ReadPixels(PixelImage& out) {
   return false;
 }
 
-glm::vec2 HeadlessRenderer::MeasureText(const std::vector<TextRun>& runs, float fontSize,
-                                        bool bold, float wrapWidth) const {
+glm::vec2 HeadlessRenderer::MeasureText(const std::vector<TextRun>& runs, float fontSize, bool bold,
+                                        float wrapWidth) const {
   return fonts_.Layout().Measure(runs, fontSize, bold, wrapWidth);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // An RGBA8 image in memory, as read back from the screen or drawn by the sprite atlas.
-#include <glm/vec4.hpp>
 #include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <string>

@@ -10,8 +10,7 @@ RenderCamera RenderCamera::Orthographic(const glm::vec3& position, const glm::ve
   RenderCamera camera;
   camera.view = glm::lookAt(position, position + forward, up);
   const float halfWidth = orthoSize * aspect;
-  camera.projection =
-      glm::ortho(-halfWidth, halfWidth, -orthoSize, orthoSize, nearPlane, farPlane);
+  camera.projection = glm::ortho(-halfWidth, halfWidth, -orthoSize, orthoSize, nearPlane, farPlane);
   return camera;
 }
 

@@ -38,7 +38,7 @@ inline constexpr int kShapeKindCount = 6;
 struct RenderLight {
   glm::vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels (need not be unit)
   glm::vec3 colour{1.0f};
-  float intensity = 1.0f;                    // the day cycle fades this
+  float intensity = 1.0f;  // the day cycle fades this
   glm::vec3 ambient{0.35f};
 };
 
@@ -67,7 +67,7 @@ enum class FillMethod {
 struct UiQuad {
   PixelRect rect;
   glm::vec4 colour{1.0f};
-  int spriteId = -1;  // -1: plain colour
+  int spriteId = -1;   // -1: plain colour
   int pictureId = -1;  // >= 0: shows that picture of Pictures whole, in place of a sprite
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;

@@ -55,8 +55,8 @@ ShapeMesh BuildBox() {
   const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
                            {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
   for (const auto& f : faces)
-    mesh.indices.insert(mesh.indices.end(), {Index(f[0]), Index(f[1]), Index(f[2]),
-                                             Index(f[0]), Index(f[2]), Index(f[3])});
+    mesh.indices.insert(mesh.indices.end(), {Index(f[0]), Index(f[1]), Index(f[2]), Index(f[0]),
+                                             Index(f[2]), Index(f[3])});
   return mesh;
 }
 
@@ -87,7 +87,8 @@ void ShapeMesh::OrientOutwards(const glm::vec3& inside) {
     const glm::vec3 a = positions[indices[t]], b = positions[indices[t + 1]],
                     c = positions[indices[t + 2]];
     const glm::vec3 normal = glm::cross(b - a, c - a);
-    if (glm::dot(normal, (a + b + c) / 3.0f - inside) < 0) std::swap(indices[t + 1], indices[t + 2]);
+    if (glm::dot(normal, (a + b + c) / 3.0f - inside) < 0)
+      std::swap(indices[t + 1], indices[t + 2]);
   }
 }
 
@@ -96,12 +97,17 @@ ShapeMesh ShapeMesh::Build(ShapeKind kind, bool coarse) {
   const int n = detail.segments, rings = detail.rings;
   ShapeMesh mesh;
   switch (kind) {
-    case ShapeKind::Box: mesh = BuildBox(); break;
-    case ShapeKind::Plane: return BuildPlane();
+    case ShapeKind::Box:
+      mesh = BuildBox();
+      break;
+    case ShapeKind::Plane:
+      return BuildPlane();
     case ShapeKind::Cylinder:
       mesh = Lathe({{0.5f, 0.0f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, 0.0f}}, n);
       break;
-    case ShapeKind::Cone: mesh = Lathe({{0.5f, 0.0f}, {-0.5f, 0.5f}, {-0.5f, 0.0f}}, n); break;
+    case ShapeKind::Cone:
+      mesh = Lathe({{0.5f, 0.0f}, {-0.5f, 0.5f}, {-0.5f, 0.0f}}, n);
+      break;
     case ShapeKind::Sphere: {
       auto rows = Hemisphere(0.0f, 0.5f, 1.0f, true, rings);
       const auto lower = Hemisphere(0.0f, 0.5f, 1.0f, false, rings);

@@ -1,8 +1,8 @@
 #include "platform/render/SheetCut.h"
 
 #include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,8 @@ bool SheetCut::Cut(const MeshInstance& sheet, const MeshInstance& box,
   }
   glm::vec3 low(1e30f), high(-1e30f);
   for (int c = 0; c < 8; ++c) {
-    const glm::vec3 p(inSheet * glm::vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f,
-                                          c & 4 ? 0.5f : -0.5f, 1));
+    const glm::vec3 p(
+        inSheet * glm::vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1));
     low = glm::min(low, p);
     high = glm::max(high, p);
   }
@@ -57,7 +57,7 @@ bool SheetCut::Cut(const MeshInstance& sheet, const MeshInstance& box,
   };
   piece(-0.5f, x0, -0.5f, 0.5f);  // the full-length strips either side
   piece(x1, 0.5f, -0.5f, 0.5f);
-  piece(x0, x1, -0.5f, z0);       // and the two between them
+  piece(x0, x1, -0.5f, z0);  // and the two between them
   piece(x0, x1, z1, 0.5f);
   return true;
 }

@@ -15,9 +15,10 @@ namespace stk {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<int>(Sprite::Count)> kNames = {
-    "Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
-    "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
-    "Sound", "Panel", "Wheat", "Saw", "Pick", "Bread", "Bow", "Anvil", "Stakes", "TownHall"};
+    "Food",  "Wood",  "Iron",   "Hunger",  "Sleep",  "Hand",    "Frame", "Circle",
+    "Arrow", "Lock",  "Ring",   "Citizen", "Clock",  "Check",   "Cross", "Star",
+    "Heart", "Gear",  "Hammer", "Music",   "Sound",  "Panel",   "Wheat", "Saw",
+    "Pick",  "Bread", "Bow",    "Anvil",   "Stakes", "TownHall"};
 
 using glm::vec2;
 using glm::vec3;
@@ -91,7 +92,7 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -100,14 +101,22 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
 const vec3 kWhite(1.0f);
 
 void PaintFood(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return std::min(Circle(q, {24, 37}, 17), Circle(q, {40, 37}, 17));
-  }, vec3(0.86f, 0.16f, 0.14f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::min(Circle(q, {24, 37}, 17), Circle(q, {40, 37}, 17));
+      },
+      vec3(0.86f, 0.16f, 0.14f));
   p.Fill([](vec2 q) { return Circle(q, {22, 31}, 5); }, kWhite, 0.45f);
-  p.FillOutlined([](vec2 q) { return Segment(q, {32, 22}, {35, 9}, 2.2f); },
-                 vec3(0.45f, 0.28f, 0.12f), 1.5f);
-  p.FillOutlined([](vec2 q) { return Segment(q, {38, 15}, {49, 10}, 4.0f); },
-                 vec3(0.3f, 0.72f, 0.2f), 1.5f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {32, 22}, {35, 9}, 2.2f);
+      },
+      vec3(0.45f, 0.28f, 0.12f), 1.5f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {38, 15}, {49, 10}, 4.0f);
+      },
+      vec3(0.3f, 0.72f, 0.2f), 1.5f);
 }
 
 void PaintWood(IconPainter& p) {
@@ -120,36 +129,50 @@ void PaintWood(IconPainter& p) {
 }
 
 void PaintIron(IconPainter& p) {
-  p.FillOutlined([](vec2 q) { return Polygon(q, {{6, 50}, {58, 50}, {48, 28}, {16, 28}}); },
-                 vec3(0.52f, 0.56f, 0.62f));
-  p.Fill([](vec2 q) { return Polygon(q, {{16, 28}, {48, 28}, {43, 16}, {21, 16}}); },
-         vec3(0.1f));
-  p.Fill([](vec2 q) { return Polygon(q, {{18.5f, 26.5f}, {45.5f, 26.5f}, {41.5f, 18}, {22.5f, 18}}); },
-         vec3(0.8f, 0.83f, 0.88f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return Polygon(q, {{6, 50}, {58, 50}, {48, 28}, {16, 28}});
+      },
+      vec3(0.52f, 0.56f, 0.62f));
+  p.Fill([](vec2 q) { return Polygon(q, {{16, 28}, {48, 28}, {43, 16}, {21, 16}}); }, vec3(0.1f));
+  p.Fill(
+      [](vec2 q) {
+        return Polygon(q, {{18.5f, 26.5f}, {45.5f, 26.5f}, {41.5f, 18}, {22.5f, 18}});
+      },
+      vec3(0.8f, 0.83f, 0.88f));
 }
 
 void PaintHunger(IconPainter& p) {
-  p.FillOutlined([](vec2 q) { return std::max(Circle(q, {32, 30}, 24), 30 - q.y); },
-                 vec3(0.95f, 0.6f, 0.2f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::max(Circle(q, {32, 30}, 24), 30 - q.y);
+      },
+      vec3(0.95f, 0.6f, 0.2f));
   for (float x : {22.0f, 32.0f, 42.0f})
     p.Fill([x](vec2 q) { return Segment(q, {x, 10}, {x, 22}, 2.5f); }, kWhite, 0.9f);
 }
 
 void PaintSleep(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return std::max(Circle(q, {30, 34}, 22), -Circle(q, {42, 26}, 18));
-  }, vec3(1.0f, 0.88f, 0.35f));
-  p.Fill([](vec2 q) {
-    return std::min({Segment(q, {42, 40}, {54, 40}, 2), Segment(q, {54, 40}, {42, 54}, 2),
-                     Segment(q, {42, 54}, {54, 54}, 2)});
-  }, kWhite);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::max(Circle(q, {30, 34}, 22), -Circle(q, {42, 26}, 18));
+      },
+      vec3(1.0f, 0.88f, 0.35f));
+  p.Fill(
+      [](vec2 q) {
+        return std::min({Segment(q, {42, 40}, {54, 40}, 2), Segment(q, {54, 40}, {42, 54}, 2),
+                         Segment(q, {42, 54}, {54, 54}, 2)});
+      },
+      kWhite);
 }
 
 void PaintHand(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return std::min({Segment(q, {30, 8}, {30, 34}, 6), Box(q, {34, 46}, {14, 13}, 8),
-                     Segment(q, {21, 44}, {14, 34}, 5)});
-  }, vec3(1.0f, 0.84f, 0.68f), 3.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::min({Segment(q, {30, 8}, {30, 34}, 6), Box(q, {34, 46}, {14, 13}, 8),
+                         Segment(q, {21, 44}, {14, 34}, 5)});
+      },
+      vec3(1.0f, 0.84f, 0.68f), 3.0f);
 }
 
 void PaintFrame(IconPainter& p) {
@@ -161,19 +184,25 @@ void PaintCircle(IconPainter& p) {
 }
 
 void PaintArrow(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return Polygon(q, {{32, 4}, {58, 30}, {42, 30}, {42, 60}, {22, 60}, {22, 30}, {6, 30}});
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return Polygon(q, {{32, 4}, {58, 30}, {42, 30}, {42, 60}, {22, 60}, {22, 30}, {6, 30}});
+      },
+      kWhite);
 }
 
 void PaintLock(IconPainter& p) {
-  p.FillOutlined([](vec2 q) { return std::max(Ring(q, {32, 26}, 12, 5), q.y - 34); },
-                 vec3(0.7f, 0.72f, 0.76f), 1.5f);
-  p.FillOutlined([](vec2 q) { return Box(q, {32, 44}, {20, 15}, 4); },
-                 vec3(0.95f, 0.75f, 0.2f));
-  p.Fill([](vec2 q) {
-    return std::min(Circle(q, {32, 41}, 4), Segment(q, {32, 41}, {32, 51}, 2));
-  }, vec3(0.2f, 0.15f, 0.05f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::max(Ring(q, {32, 26}, 12, 5), q.y - 34);
+      },
+      vec3(0.7f, 0.72f, 0.76f), 1.5f);
+  p.FillOutlined([](vec2 q) { return Box(q, {32, 44}, {20, 15}, 4); }, vec3(0.95f, 0.75f, 0.2f));
+  p.Fill(
+      [](vec2 q) {
+        return std::min(Circle(q, {32, 41}, 4), Segment(q, {32, 41}, {32, 51}, 2));
+      },
+      vec3(0.2f, 0.15f, 0.05f));
 }
 
 void PaintRing(IconPainter& p) {
@@ -181,28 +210,37 @@ void PaintRing(IconPainter& p) {
 }
 
 void PaintCitizen(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return std::min(Circle(q, {32, 17}, 11), std::max(Box(q, {32, 48}, {18, 18}, 12), q.y - 60));
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return std::min(Circle(q, {32, 17}, 11),
+                        std::max(Box(q, {32, 48}, {18, 18}, 12), q.y - 60));
+      },
+      kWhite);
 }
 
 void PaintClock(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return std::min({Ring(q, {32, 32}, 26, 5), Segment(q, {32, 32}, {32, 15}, 2.5f),
-                     Segment(q, {32, 32}, {44, 32}, 2.5f)});
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return std::min({Ring(q, {32, 32}, 26, 5), Segment(q, {32, 32}, {32, 15}, 2.5f),
+                         Segment(q, {32, 32}, {44, 32}, 2.5f)});
+      },
+      kWhite);
 }
 
 void PaintCheck(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return std::min(Segment(q, {12, 34}, {26, 48}, 5), Segment(q, {26, 48}, {52, 16}, 5));
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return std::min(Segment(q, {12, 34}, {26, 48}, 5), Segment(q, {26, 48}, {52, 16}, 5));
+      },
+      kWhite);
 }
 
 void PaintCross(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return std::min(Segment(q, {16, 16}, {48, 48}, 5), Segment(q, {48, 16}, {16, 48}, 5));
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return std::min(Segment(q, {16, 16}, {48, 48}, 5), Segment(q, {48, 16}, {16, 48}, 5));
+      },
+      kWhite);
 }
 
 void PaintStar(IconPainter& p) {
@@ -216,50 +254,63 @@ void PaintStar(IconPainter& p) {
 }
 
 void PaintHeart(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return std::min({Circle(q, {21, 24}, 13), Circle(q, {43, 24}, 13),
-                     Polygon(q, {{9.5f, 28}, {54.5f, 28}, {32, 54}})});
-  }, vec3(0.9f, 0.15f, 0.2f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::min({Circle(q, {21, 24}, 13), Circle(q, {43, 24}, 13),
+                         Polygon(q, {{9.5f, 28}, {54.5f, 28}, {32, 54}})});
+      },
+      vec3(0.9f, 0.15f, 0.2f));
 }
 
 void PaintGear(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    float d = Circle(q, {32, 32}, 19);
-    for (int i = 0; i < 8; ++i) {
-      const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
-      const vec2 dir(std::cos(a), std::sin(a));
-      d = std::min(d, Segment(q, vec2(32) + dir * 18.0f, vec2(32) + dir * 25.0f, 5));
-    }
-    return std::max(d, -Circle(q, {32, 32}, 8));
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        float d = Circle(q, {32, 32}, 19);
+        for (int i = 0; i < 8; ++i) {
+          const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+          const vec2 dir(std::cos(a), std::sin(a));
+          d = std::min(d, Segment(q, vec2(32) + dir * 18.0f, vec2(32) + dir * 25.0f, 5));
+        }
+        return std::max(d, -Circle(q, {32, 32}, 8));
+      },
+      kWhite);
 }
 
 void PaintHammer(IconPainter& p) {
-  p.FillOutlined([](vec2 q) { return Segment(q, {20, 56}, {38, 26}, 4); },
-                 vec3(0.6f, 0.4f, 0.2f), 2.0f);
-  p.FillOutlined([](vec2 q) { return Segment(q, {26, 14}, {50, 28}, 7); },
-                 vec3(0.65f, 0.68f, 0.72f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {20, 56}, {38, 26}, 4);
+      },
+      vec3(0.6f, 0.4f, 0.2f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {26, 14}, {50, 28}, 7);
+      },
+      vec3(0.65f, 0.68f, 0.72f), 2.0f);
 }
 
 void PaintMusic(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    return std::min({Circle(q, {22, 48}, 8), Segment(q, {28.5f, 48}, {28.5f, 10}, 2.5f),
-                     Segment(q, {28.5f, 11}, {46, 20}, 3)});
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        return std::min({Circle(q, {22, 48}, 8), Segment(q, {28.5f, 48}, {28.5f, 10}, 2.5f),
+                         Segment(q, {28.5f, 11}, {46, 20}, 3)});
+      },
+      kWhite);
 }
 
 void PaintSound(IconPainter& p) {
-  p.Fill([](vec2 q) {
-    float d = Polygon(q, {{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}});
-    d = std::min(d, std::max(Ring(q, {34, 32}, 12, 3.5f), 40 - q.x));
-    return std::min(d, std::max(Ring(q, {34, 32}, 22, 3.5f), 44 - q.x));
-  }, kWhite);
+  p.Fill(
+      [](vec2 q) {
+        float d = Polygon(q, {{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}});
+        d = std::min(d, std::max(Ring(q, {34, 32}, 12, 3.5f), 40 - q.x));
+        return std::min(d, std::max(Ring(q, {34, 32}, 22, 3.5f), 44 - q.x));
+      },
+      kWhite);
 }
 
 void PaintPanel(IconPainter& p) {
   p.Fill([](vec2 q) { return Box(q, {32, 32}, {30, 30}, 12); }, kWhite);
 }
-
 
 // ---- buildings ----
 
@@ -276,7 +327,11 @@ float Ellipse(vec2 p, vec2 c, vec2 r, float angle = 0) {
 void PaintWheat(IconPainter& p) {
   const vec3 grain(0.93f, 0.74f, 0.24f), stalk(0.74f, 0.6f, 0.2f);
   p.FillOutlined([](vec2 q) { return Segment(q, {32, 60}, {32, 14}, 2.2f); }, stalk, 1.5f);
-  p.FillOutlined([](vec2 q) { return Segment(q, {32, 50}, {44, 40}, 1.8f); }, vec3(0.4f, 0.65f, 0.2f), 1.5f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {32, 50}, {44, 40}, 1.8f);
+      },
+      vec3(0.4f, 0.65f, 0.2f), 1.5f);
   auto grains = [](vec2 q) {
     float d = Ellipse(q, {32, 11}, {4, 7});
     for (int i = 0; i < 4; ++i) {
@@ -287,10 +342,12 @@ void PaintWheat(IconPainter& p) {
     return d;
   };
   p.FillOutlined(grains, grain, 2.0f);
-  p.Fill([](vec2 q) {
-    return std::min({Segment(q, {32, 4}, {32, 1}, 0.9f), Segment(q, {22, 14}, {16, 5}, 0.9f),
-                     Segment(q, {42, 14}, {48, 5}, 0.9f)});
-  }, grain * 0.8f);
+  p.Fill(
+      [](vec2 q) {
+        return std::min({Segment(q, {32, 4}, {32, 1}, 0.9f), Segment(q, {22, 14}, {16, 5}, 0.9f),
+                         Segment(q, {42, 14}, {48, 5}, 0.9f)});
+      },
+      grain * 0.8f);
 }
 
 // A hand saw: a toothed steel blade with a wooden grip.
@@ -304,28 +361,45 @@ void PaintSaw(IconPainter& p) {
   blade.push_back({20, 38});
   p.FillOutlined([&](vec2 q) { return Polygon(q, blade); }, vec3(0.78f, 0.81f, 0.86f), 2.0f);
   p.Fill([](vec2 q) { return Segment(q, {24, 24}, {56, 33}, 1.2f); }, kWhite, 0.6f);
-  p.FillOutlined([](vec2 q) {
-    return std::max(Box(q, {12, 30}, {9, 15}, 6), -Box(q, {12, 30}, {3.5f, 8}, 3));
-  }, vec3(0.62f, 0.38f, 0.18f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::max(Box(q, {12, 30}, {9, 15}, 6), -Box(q, {12, 30}, {3.5f, 8}, 3));
+      },
+      vec3(0.62f, 0.38f, 0.18f), 2.0f);
 }
 
 // A pickaxe: a curved iron head on a diagonal haft.
 void PaintPick(IconPainter& p) {
-  p.FillOutlined([](vec2 q) { return Segment(q, {14, 58}, {42, 20}, 3.5f); },
-                 vec3(0.62f, 0.4f, 0.2f), 2.0f);
-  p.FillOutlined([](vec2 q) {
-    return Polygon(q, {{16, 14}, {28, 7}, {41, 6}, {52, 10}, {60, 19}, {63, 30}, {55, 22},
-                       {46, 16}, {36, 14}, {26, 15}});
-  }, vec3(0.6f, 0.64f, 0.7f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {14, 58}, {42, 20}, 3.5f);
+      },
+      vec3(0.62f, 0.4f, 0.2f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Polygon(q, {{16, 14},
+                           {28, 7},
+                           {41, 6},
+                           {52, 10},
+                           {60, 19},
+                           {63, 30},
+                           {55, 22},
+                           {46, 16},
+                           {36, 14},
+                           {26, 15}});
+      },
+      vec3(0.6f, 0.64f, 0.7f), 2.0f);
   p.Fill([](vec2 q) { return Circle(q, {40, 14}, 3.0f); }, vec3(0.35f, 0.22f, 0.1f));
 }
 
 // A loaf of bread with its scored top.
 void PaintBread(IconPainter& p) {
   const vec3 crust(0.82f, 0.52f, 0.22f);
-  p.FillOutlined([](vec2 q) {
-    return std::min(Ellipse(q, {32, 34}, {27, 16}), Box(q, {32, 42}, {26, 8}, 6));
-  }, crust, 2.5f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::min(Ellipse(q, {32, 34}, {27, 16}), Box(q, {32, 42}, {26, 8}, 6));
+      },
+      crust, 2.5f);
   p.Fill([](vec2 q) { return Ellipse(q, {28, 28}, {17, 6}); }, vec3(0.95f, 0.72f, 0.38f), 0.8f);
   for (float x : {20.0f, 31.0f, 42.0f})
     p.Fill([x](vec2 q) { return Segment(q, {x, 34}, {x + 6, 24}, 1.8f); }, crust * 0.6f);
@@ -333,28 +407,53 @@ void PaintBread(IconPainter& p) {
 
 // A hunter's bow with its string and an arrow.
 void PaintBow(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return std::max(Ring(q, {12, 32}, 28, 5), 16 - q.x);
-  }, vec3(0.58f, 0.35f, 0.15f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::max(Ring(q, {12, 32}, 28, 5), 16 - q.x);
+      },
+      vec3(0.58f, 0.35f, 0.15f), 2.0f);
   p.Fill([](vec2 q) { return Segment(q, {24, 7}, {24, 57}, 1.0f); }, vec3(0.92f, 0.9f, 0.84f));
-  p.FillOutlined([](vec2 q) { return Segment(q, {18, 32}, {54, 32}, 1.8f); },
-                 vec3(0.8f, 0.7f, 0.5f), 1.2f);
-  p.FillOutlined([](vec2 q) { return Polygon(q, {{62, 32}, {52, 26}, {52, 38}}); },
-                 vec3(0.7f, 0.74f, 0.8f), 1.5f);
-  p.Fill([](vec2 q) {
-    return std::min(Polygon(q, {{14, 32}, {20, 32}, {16, 26}, {10, 26}}),
-                    Polygon(q, {{14, 32}, {20, 32}, {16, 38}, {10, 38}}));
-  }, vec3(0.85f, 0.2f, 0.2f));
+  p.FillOutlined(
+      [](vec2 q) {
+        return Segment(q, {18, 32}, {54, 32}, 1.8f);
+      },
+      vec3(0.8f, 0.7f, 0.5f), 1.2f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Polygon(q, {{62, 32}, {52, 26}, {52, 38}});
+      },
+      vec3(0.7f, 0.74f, 0.8f), 1.5f);
+  p.Fill(
+      [](vec2 q) {
+        return std::min(Polygon(q, {{14, 32}, {20, 32}, {16, 26}, {10, 26}}),
+                        Polygon(q, {{14, 32}, {20, 32}, {16, 38}, {10, 38}}));
+      },
+      vec3(0.85f, 0.2f, 0.2f));
 }
 
 // A blacksmith's anvil on its block.
 void PaintAnvil(IconPainter& p) {
-  p.FillOutlined([](vec2 q) {
-    return Polygon(q, {{4, 20}, {50, 20}, {60, 18}, {58, 26}, {46, 30}, {40, 36}, {42, 44},
-                       {22, 44}, {24, 36}, {16, 30}, {8, 28}});
-  }, vec3(0.36f, 0.38f, 0.43f), 2.5f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Polygon(q, {{4, 20},
+                           {50, 20},
+                           {60, 18},
+                           {58, 26},
+                           {46, 30},
+                           {40, 36},
+                           {42, 44},
+                           {22, 44},
+                           {24, 36},
+                           {16, 30},
+                           {8, 28}});
+      },
+      vec3(0.36f, 0.38f, 0.43f), 2.5f);
   p.Fill([](vec2 q) { return Box(q, {30, 22}, {22, 1.5f}); }, vec3(0.7f, 0.72f, 0.78f));
-  p.FillOutlined([](vec2 q) { return Box(q, {32, 53}, {16, 6}, 2); }, vec3(0.5f, 0.32f, 0.16f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Box(q, {32, 53}, {16, 6}, 2);
+      },
+      vec3(0.5f, 0.32f, 0.16f), 2.0f);
 }
 
 // A palisade: sharpened stakes joined by a crossbar.
@@ -362,10 +461,13 @@ void PaintStakes(IconPainter& p) {
   const vec3 wood(0.66f, 0.44f, 0.22f);
   for (float x : {12.0f, 25.0f, 38.0f, 51.0f}) {
     const float top = (x == 25.0f || x == 38.0f) ? 4.0f : 10.0f;
-    p.FillOutlined([x, top](vec2 q) {
-      return Polygon(q, {{x, top}, {x + 5.5f, top + 9}, {x + 5.5f, 60}, {x - 5.5f, 60},
-                         {x - 5.5f, top + 9}});
-    }, wood, 2.0f);
+    p.FillOutlined(
+        [x, top](vec2 q) {
+          return Polygon(
+              q,
+              {{x, top}, {x + 5.5f, top + 9}, {x + 5.5f, 60}, {x - 5.5f, 60}, {x - 5.5f, top + 9}});
+        },
+        wood, 2.0f);
   }
   p.FillOutlined([](vec2 q) { return Box(q, {32, 40}, {28, 3.5f}, 1.5f); }, wood * 0.7f, 1.5f);
 }
@@ -375,12 +477,19 @@ void PaintTownHall(IconPainter& p) {
   p.FillOutlined([](vec2 q) { return Segment(q, {32, 4}, {32, 18}, 1.2f); }, vec3(0.3f), 1.0f);
   p.Fill([](vec2 q) { return Polygon(q, {{33, 3}, {44, 6}, {33, 10}}); }, vec3(0.25f, 0.5f, 0.9f));
   p.FillOutlined([](vec2 q) { return Box(q, {32, 42}, {24, 15}, 1); }, vec3(0.93f, 0.89f, 0.8f));
-  p.FillOutlined([](vec2 q) { return Polygon(q, {{2, 30}, {32, 14}, {62, 30}}); },
-                 vec3(0.75f, 0.22f, 0.18f), 2.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Polygon(q, {{2, 30}, {32, 14}, {62, 30}});
+      },
+      vec3(0.75f, 0.22f, 0.18f), 2.0f);
   for (float x : {16.0f, 26.0f, 38.0f, 48.0f})
     p.Fill([x](vec2 q) { return Box(q, {x, 43}, {2.2f, 10}); }, vec3(0.7f, 0.66f, 0.58f));
   p.Fill([](vec2 q) { return Box(q, {32, 49}, {4, 8}, 2); }, vec3(0.45f, 0.28f, 0.14f));
-  p.FillOutlined([](vec2 q) { return Box(q, {32, 58.5f}, {28, 2.5f}); }, vec3(0.6f, 0.6f, 0.62f), 1.0f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return Box(q, {32, 58.5f}, {28, 2.5f});
+      },
+      vec3(0.6f, 0.6f, 0.62f), 1.0f);
 }
 
 }  // namespace
@@ -390,11 +499,11 @@ SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) { PaintAll(); }
 void SpriteAtlas::PaintAll() {
   using Painter = void (*)(IconPainter&);
   constexpr std::array<Painter, static_cast<int>(Sprite::Count)> painters = {
-      PaintFood, PaintWood, PaintIron, PaintHunger, PaintSleep, PaintHand, PaintFrame,
-      PaintCircle, PaintArrow, PaintLock, PaintRing, PaintCitizen, PaintClock, PaintCheck,
-      PaintCross, PaintStar, PaintHeart, PaintGear, PaintHammer, PaintMusic, PaintSound,
-      PaintPanel, PaintWheat, PaintSaw, PaintPick, PaintBread, PaintBow, PaintAnvil,
-      PaintStakes, PaintTownHall};
+      PaintFood,   PaintWood,   PaintIron,  PaintHunger, PaintSleep,  PaintHand,
+      PaintFrame,  PaintCircle, PaintArrow, PaintLock,   PaintRing,   PaintCitizen,
+      PaintClock,  PaintCheck,  PaintCross, PaintStar,   PaintHeart,  PaintGear,
+      PaintHammer, PaintMusic,  PaintSound, PaintPanel,  PaintWheat,  PaintSaw,
+      PaintPick,   PaintBread,  PaintBow,   PaintAnvil,  PaintStakes, PaintTownHall};
   for (std::size_t i = 0; i < painters.size(); ++i) {
     IconPainter painter(image_, static_cast<int>(i));
     painters[i](painter);

@@ -13,10 +13,37 @@
 namespace stk {
 
 enum class Sprite : int {
-  Food = 0, Wood, Iron, Hunger, Sleep, Hand, Frame, Circle, Arrow, Lock, Ring, Citizen, Clock,
-  Check, Cross, Star, Heart, Gear, Hammer, Music, Sound, Panel,
+  Food = 0,
+  Wood,
+  Iron,
+  Hunger,
+  Sleep,
+  Hand,
+  Frame,
+  Circle,
+  Arrow,
+  Lock,
+  Ring,
+  Citizen,
+  Clock,
+  Check,
+  Cross,
+  Star,
+  Heart,
+  Gear,
+  Hammer,
+  Music,
+  Sound,
+  Panel,
   // Buildings, each with its own picture.
-  Wheat, Saw, Pick, Bread, Bow, Anvil, Stakes, TownHall,
+  Wheat,
+  Saw,
+  Pick,
+  Bread,
+  Bow,
+  Anvil,
+  Stakes,
+  TownHall,
   Count
 };
 

@@ -197,8 +197,8 @@ TextLayoutResult TextLayout::Layout(const UiText& text) const {
         // Centred on the height of capitals, like the digits beside a currency icon.
         const float box = kSpriteEm * size;
         const float bottom = baseline + 0.36f * size - box * 0.5f;
-        result.sprites.push_back({atom.spriteId, {x + 0.05f * size, bottom, box, box},
-                                  atom.colour.a});
+        result.sprites.push_back(
+            {atom.spriteId, {x + 0.05f * size, bottom, box, box}, atom.colour.a});
       }
       x += atom.advance;
     }

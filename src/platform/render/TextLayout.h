@@ -54,8 +54,8 @@ class TextLayout {
   struct Atom;
   struct Line;
   const Font* FontFor(bool bold) const { return bold && bold_ ? bold_ : regular_; }
-  std::vector<Atom> MakeAtoms(const std::vector<TextRun>& runs, const glm::vec4& colour,
-                              float size, bool bold) const;
+  std::vector<Atom> MakeAtoms(const std::vector<TextRun>& runs, const glm::vec4& colour, float size,
+                              bool bold) const;
   static std::vector<Line> BreakLines(const std::vector<Atom>& atoms, float wrapWidth);
   float LineHeight(float size, bool bold) const;
   float Ascent(float size, bool bold) const;

@@ -14,8 +14,9 @@ namespace {
 
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 constexpr int kSamples = 8;
-constexpr int kShadowReach = 4;      // pixels
-constexpr float kShadowSlope = 0.35f;  // world height a pixel of shadow needs  // along the vertical line through a round shape's bounding box
+constexpr int kShadowReach = 4;        // pixels
+constexpr float kShadowSlope = 0.35f;  // world height a pixel of shadow needs  // along the
+                                       // vertical line through a round shape's bounding box
 
 // Whether a point of the unit mesh space lies inside the shape.
 bool Inside(ShapeKind kind, glm::vec3 p) {
@@ -76,9 +77,8 @@ glm::vec2 TopDownPainter::ToImage(const TopDownArea& area, glm::vec3 world) {
   return {0.5f + (area.flipX ? -u : u), 0.5f - (area.flipZ ? -v : v)};
 }
 
-PixelImage TopDownPainter::Paint(const std::vector<MeshInstance>& meshes,
-                                 const TopDownArea& area, int width, int height,
-                                 glm::vec3 background) {
+PixelImage TopDownPainter::Paint(const std::vector<MeshInstance>& meshes, const TopDownArea& area,
+                                 int width, int height, glm::vec3 background) {
   if (width < 1 || height < 1 || !(area.size.x > 0) || !(area.size.y > 0)) return PixelImage{};
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::vector<float> top(count, kNone);

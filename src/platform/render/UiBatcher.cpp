@@ -47,11 +47,12 @@ void UiBatcher::Add(const UiItem& item) {
 
 UiShading JoinShading(UiShading a, UiShading b) {
   if (a == b) return a;
-  if (a == UiShading::Any || b == UiShading::Any || a == UiShading::Glyph ||
-      b == UiShading::Glyph)
+  if (a == UiShading::Any || b == UiShading::Any || a == UiShading::Glyph || b == UiShading::Glyph)
     return UiShading::Any;
   auto sprite = [](UiShading s) { return s == UiShading::Sprite || s == UiShading::RoundedSprite; };
-  auto rounded = [](UiShading s) { return s == UiShading::Rounded || s == UiShading::RoundedSprite; };
+  auto rounded = [](UiShading s) {
+    return s == UiShading::Rounded || s == UiShading::RoundedSprite;
+  };
   const bool withSprite = sprite(a) || sprite(b), withCorners = rounded(a) || rounded(b);
   if (withCorners) return withSprite ? UiShading::RoundedSprite : UiShading::Rounded;
   return withSprite ? UiShading::Sprite : UiShading::Flat;
@@ -119,8 +120,8 @@ void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const gl
                                 {rect.x + rect.w, rect.y},
                                 {rect.x + rect.w, rect.y + rect.h},
                                 {rect.x, rect.y + rect.h}};
-  const glm::vec2 uvs[4] = {{uvRect.x, uvRect.w}, {uvRect.z, uvRect.w},
-                            {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
+  const glm::vec2 uvs[4] = {
+      {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
   std::uint32_t ids[4];
   for (int i = 0; i < 4; ++i) ids[i] = Emit(corners[i], uvs[i], c, mode, shapeRect, radius);
   indices_.insert(indices_.end(), {ids[0], ids[1], ids[2], ids[0], ids[2], ids[3]});
@@ -208,8 +209,8 @@ void UiBatcher::Add(const UiText& text) {
       const GlyphSlot& slot = glyphs_->Get(face, glyph.codepoint);
       if (!slot.valid || glyph.colour.a <= 0.0f) continue;
       const PixelRect rect{glyph.pen.x + slot.offsetX * scale,
-                           glyph.pen.y - (slot.offsetY + slot.height) * scale,
-                           slot.width * scale, slot.height * scale};
+                           glyph.pen.y - (slot.offsetY + slot.height) * scale, slot.width * scale,
+                           slot.height * scale};
       const glm::vec4 uv{slot.x / page, slot.y / page, (slot.x + slot.width) / page,
                          (slot.y + slot.height) / page};
       AddRect(rect, uv, glyph.colour, 1.0f, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Turns UI items into one vertex and index list, split only where the clip rect or the
-// shading changes, so a whole canvas draws in a handful of calls. Pure CPU work; the renderer uploads the result.
+// shading changes, so a whole canvas draws in a handful of calls. Pure CPU work; the renderer
+// uploads the result.
 //
 // Each vertex says how the shader colours it (mode): 0 samples the sprite atlas, 1 reads a
 // signed-distance glyph from the glyph atlas. Rounded corners are cut in the shader from the
@@ -43,7 +44,7 @@ struct UiBatch {
   std::uint32_t indexCount = 0;
   std::optional<PixelRect> clip;
   UiShading shading = UiShading::Flat;
-  float area = 0;  // of its items' rects, in the placement's units
+  float area = 0;    // of its items' rects, in the placement's units
   int picture = -1;  // >= 0: the batch samples that picture of Pictures in place of the atlas
 };
 
@@ -76,10 +77,9 @@ class UiBatcher {
     glm::vec2 position;
     glm::vec2 uv;
   };
-  void Use(const std::optional<PixelRect>& clip, UiShading shading, float area,
-           int picture = -1);
-  void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
-               float mode, const UiQuad* shapeOf);
+  void Use(const std::optional<PixelRect>& clip, UiShading shading, float area, int picture = -1);
+  void AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour, float mode,
+               const UiQuad* shapeOf);
   void AddLinearFill(const UiQuad& quad, const glm::vec4& uvRect);
   void AddRadialFill(const UiQuad& quad, const glm::vec4& uvRect);
   std::uint32_t Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,

@@ -5,13 +5,13 @@
 #include "platform/core/Log.h"
 #include "platform/render/FaceMesh.h"
 #include "platform/render/Pictures.h"
-#include "platform/render/SheetCut.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SheetCut.h"
 
 #include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -130,13 +130,18 @@ void main() {
 
 std::string UiFragmentSource(UiShading shading) {
   switch (shading) {
-    case UiShading::Flat: return kUiFragment;
-    case UiShading::Sprite: return std::string("#define SPRITE\n") + kUiFragment;
-    case UiShading::Glyph: return std::string("#define GLYPH\n") + kUiFragment;
-    case UiShading::Rounded: return std::string("#define ROUNDED\n") + kUiFragment;
+    case UiShading::Flat:
+      return kUiFragment;
+    case UiShading::Sprite:
+      return std::string("#define SPRITE\n") + kUiFragment;
+    case UiShading::Glyph:
+      return std::string("#define GLYPH\n") + kUiFragment;
+    case UiShading::Rounded:
+      return std::string("#define ROUNDED\n") + kUiFragment;
     case UiShading::RoundedSprite:
       return std::string("#define SPRITE\n#define ROUNDED\n") + kUiFragment;
-    case UiShading::Any: return std::string("#define ANY\n#define ROUNDED\n") + kUiFragment;
+    case UiShading::Any:
+      return std::string("#define ANY\n#define ROUNDED\n") + kUiFragment;
   }
   return kUiFragment;
 }
@@ -315,8 +320,8 @@ void GlRenderer::UploadGlyphs() {
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_);
   const int first = glyphs_.DirtyBegin();
-  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, glyphs_.Size(), glyphs_.DirtyEnd() - first,
-                    GL_RED, GL_UNSIGNED_BYTE,
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, glyphs_.Size(), glyphs_.DirtyEnd() - first, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     glyphs_.Pixels().data() + static_cast<std::size_t>(first) * glyphs_.Size());
   glyphs_.ClearDirty();
 }
@@ -383,8 +388,8 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
     // A floor is ordered by its top face: the town's slab goes before a wider ground
     // sheet just under it.
     const bool topFace = mesh.kind != ShapeKind::Plane && SheetCut::IsFloor(mesh.model);
-    const glm::vec4 centre = viewProjection * (topFace ? mesh.model * glm::vec4(0, 0.5f, 0, 1)
-                                                        : mesh.model[3]);
+    const glm::vec4 centre =
+        viewProjection * (topFace ? mesh.model * glm::vec4(0, 0.5f, 0, 1) : mesh.model[3]);
     visible_.push_back({centre.w != 0 ? centre.z / centre.w : centre.z, i});
   };
   for (std::size_t i = 0; i < count; ++i) {
@@ -415,9 +420,9 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   auto Coarse = [&](const MeshInstance& mesh) {
     if (mesh.kind == ShapeKind::Box || mesh.kind == ShapeKind::Plane) return false;
     const float w = std::max((viewProjection * mesh.model[3]).w, 1e-6f);
-    const float extent = std::max({glm::length(glm::vec3(mesh.model[0])),
-                                   glm::length(glm::vec3(mesh.model[1])),
-                                   glm::length(glm::vec3(mesh.model[2]))});
+    const float extent =
+        std::max({glm::length(glm::vec3(mesh.model[0])), glm::length(glm::vec3(mesh.model[1])),
+                  glm::length(glm::vec3(mesh.model[2]))});
     return extent * pixelsPerUnit / w < kCoarseBelowPixels;
   };
   for (int pass = kOpaque; pass < kPassCount; ++pass) {
@@ -461,11 +466,10 @@ void GlRenderer::BuildBillboards(const RenderFrame& frame) {
     const glm::vec3& at = frame.billboards[i].anchor;
     return (view * glm::vec4(at.x, 0.0f, at.z, 1.0f)).z;
   };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) {
-                     const int oa = frame.billboards[a].order, ob = frame.billboards[b].order;
-                     return oa != ob ? oa < ob : depth(a) < depth(b);
-                   });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int oa = frame.billboards[a].order, ob = frame.billboards[b].order;
+    return oa != ob ? oa < ob : depth(a) < depth(b);
+  });
   for (std::size_t i : order) {
     const WorldBillboard& board = frame.billboards[i];
     UiPlacement placement;
@@ -600,7 +604,8 @@ void GlRenderer::IssueUi(const UiLayer& layer, const glm::mat4& matrix, bool sci
       if (!clipped) gl_.Enable(GL_SCISSOR_TEST);
       clipped = true;
       gl_.Scissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y),
-                  static_cast<GLsizei>(std::max(c.w, 0.0f)), static_cast<GLsizei>(std::max(c.h, 0.0f)));
+                  static_cast<GLsizei>(std::max(c.w, 0.0f)),
+                  static_cast<GLsizei>(std::max(c.h, 0.0f)));
     } else if (clipped) {
       gl_.Disable(GL_SCISSOR_TEST);
       clipped = false;

@@ -2,9 +2,10 @@
 // Draws RenderFrames with OpenGL 3.3 core / OpenGL ES 3.0.
 //
 // Few calls per frame: the shapes are drawn instanced, one call per shape kind and pass
-// (opaque, opaque mirrored by a negative scale, translucent); each canvas layer is one vertex buffer drawn in as many
-// calls as it has clip rects. Triangles are lit flat once a vertex (each ends on a vertex of
-// its own with its face normal), so fragments only copy a colour. Text comes from a signed-distance glyph atlas baked on first use.
+// (opaque, opaque mirrored by a negative scale, translucent); each canvas layer is one vertex
+// buffer drawn in as many calls as it has clip rects. Triangles are lit flat once a vertex (each
+// ends on a vertex of its own with its face normal), so fragments only copy a colour. Text comes
+// from a signed-distance glyph atlas baked on first use.
 //
 // The GL context of the window must be current while the renderer lives.
 #include "platform/render/FontSet.h"
@@ -48,18 +49,11 @@ class GlRenderer : public Renderer {
   // matrix turns its triangles round, so those instances get a pass of their own.
   // Opaque shapes are drawn nearest first and the floor after them, so that hidden pixels
   // fail the depth test before they are shaded; blended shapes farthest first.
-  enum MeshPass {
-    kOpaque,
-    kMirrored,
-    kFloor,
-    kTranslucent,
-    kTranslucentMirrored,
-    kPassCount
-  };
+  enum MeshPass { kOpaque, kMirrored, kFloor, kTranslucent, kTranslucentMirrored, kPassCount };
   struct MeshKind {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
-    std::vector<float> instanceData;  // model matrix columns, then colour and glow
+    std::vector<float> instanceData;       // model matrix columns, then colour and glow
     std::array<int, kPassCount> counts{};  // instances per MeshPass, stored in that order
   };
   struct UiLayer {
@@ -95,8 +89,9 @@ class GlRenderer : public Renderer {
   UiLayer screenLayer_, billboardLayer_;
   // (depth, mesh index), kept between frames; indices past the frame's meshes are pieces_.
   std::vector<std::pair<float, std::size_t>> visible_;
-  std::vector<MeshInstance> pieces_;       // what is left of ground sheets cut by the slab
-  std::vector<std::size_t> floorBoxes_;    // opaque slabs of the frame  // (depth, mesh index), kept between frames
+  std::vector<MeshInstance> pieces_;  // what is left of ground sheets cut by the slab
+  std::vector<std::size_t>
+      floorBoxes_;  // opaque slabs of the frame  // (depth, mesh index), kept between frames
   GLuint spriteTexture_ = 0, glyphTexture_ = 0;
   // Textures of the pictures the game painted (Pictures), by picture id, with the version
   // each holds.

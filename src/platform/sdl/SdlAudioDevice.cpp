@@ -63,8 +63,8 @@ std::vector<std::int16_t> SdlAudioDevice::Convert(const AudioClipData& clip) con
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipData& clip) {
   if (clip.sampleRate <= 0 || clip.SampleCount() == 0) return nullptr;
-  const std::string key = clip.name + "#" + std::to_string(clip.SampleCount()) + "#" +
-                          std::to_string(clip.sampleRate);
+  const std::string key =
+      clip.name + "#" + std::to_string(clip.SampleCount()) + "#" + std::to_string(clip.sampleRate);
   auto it = chunks_.find(key);
   if (it != chunks_.end()) return it->second.chunk;
   Chunk chunk;

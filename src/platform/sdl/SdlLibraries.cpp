@@ -74,20 +74,20 @@ void Missing(SharedLibrary& library, const char* name) {
 
 // One forwarder: its own signature (checked against SDL's declaration), the call, and the
 // answer given when the function is not there.
-#define STK_SDL_FORWARD(library, type, name, params, args, fallback)                       \
-  extern "C" type name params {                                                            \
-    static const auto fn =                                                                 \
-        reinterpret_cast<decltype(&name)>(::stk::Symbol(::stk::library(), #name));         \
-    if (!fn) {                                                                             \
-      ::stk::Missing(::stk::library(), #name);                                             \
-      return fallback;                                                                     \
-    }                                                                                      \
-    return fn args;                                                                        \
+#define STK_SDL_FORWARD(library, type, name, params, args, fallback)               \
+  extern "C" type name params {                                                    \
+    static const auto fn =                                                         \
+        reinterpret_cast<decltype(&name)>(::stk::Symbol(::stk::library(), #name)); \
+    if (!fn) {                                                                     \
+      ::stk::Missing(::stk::library(), #name);                                     \
+      return fallback;                                                             \
+    }                                                                              \
+    return fn args;                                                                \
   }
 
 extern "C" const char* SDL_GetError(void) {
-  static const auto fn = reinterpret_cast<decltype(&SDL_GetError)>(
-      ::stk::Symbol(::stk::Video(), "SDL_GetError"));
+  static const auto fn =
+      reinterpret_cast<decltype(&SDL_GetError)>(::stk::Symbol(::stk::Video(), "SDL_GetError"));
   return fn ? fn() : ::stk::Video().error.c_str();
 }
 
@@ -121,7 +121,8 @@ STK_SDL_FORWARD(Video, void*, SDL_GL_GetProcAddress, (const char* proc), (proc),
 STK_SDL_FORWARD(Video, int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)
 STK_SDL_FORWARD(Video, void, SDL_GL_SwapWindow, (SDL_Window * window), (window), void())
 
-STK_SDL_FORWARD(Mixer, int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int chunksize),
+STK_SDL_FORWARD(Mixer, int, Mix_OpenAudio,
+                (int frequency, Uint16 format, int channels, int chunksize),
                 (frequency, format, channels, chunksize), -1)
 STK_SDL_FORWARD(Mixer, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
                 (frequency, format, channels), 0)

@@ -27,8 +27,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     return window;
   }
   if (error) {
-    *error = "No OpenGL context: " + (coreError.empty() ? std::string() : coreError + "; ") +
-             esError;
+    *error =
+        "No OpenGL context: " + (coreError.empty() ? std::string() : coreError + "; ") + esError;
   }
   return nullptr;
 }
@@ -49,8 +49,8 @@ bool SdlWindow::Open(const WindowOptions& options, bool gles, std::string* error
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
   if (!window_) {
     *error = SDL_GetError();
     return false;
@@ -224,15 +224,15 @@ void SdlWindow::Handle(const SDL_Event& event, InputQueue& queue) {
       const auto button = event.button.button == SDL_BUTTON_LEFT    ? PointerMapper::Button::Left
                           : event.button.button == SDL_BUTTON_RIGHT ? PointerMapper::Button::Right
                                                                     : PointerMapper::Button::Middle;
-      mapper.MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                         ToDrawable(static_cast<float>(event.button.x),
-                                    static_cast<float>(event.button.y)));
+      mapper.MouseButton(
+          button, event.type == SDL_MOUSEBUTTONDOWN,
+          ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       break;
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      mapper.MouseMove(ToDrawable(static_cast<float>(event.motion.x),
-                                  static_cast<float>(event.motion.y)));
+      mapper.MouseMove(
+          ToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       break;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;

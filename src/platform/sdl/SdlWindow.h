@@ -32,8 +32,8 @@ struct WindowOptions {
   int height = 720;
   bool resizable = true;
   bool vsync = true;
-  bool hidden = false;      // tests and benchmarks draw without showing the window
-  bool forceGles = false;   // skip the core profile (tests the phone path on a desktop)
+  bool hidden = false;     // tests and benchmarks draw without showing the window
+  bool forceGles = false;  // skip the core profile (tests the phone path on a desktop)
   bool handleF11 = true;
 };
 

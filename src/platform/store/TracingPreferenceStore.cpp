@@ -32,7 +32,8 @@ TracingPreferenceStore::~TracingPreferenceStore() {
   if (journal_) std::fclose(journal_);
 }
 
-void TracingPreferenceStore::Before(std::string_view key, const char* type, const std::string& value) {
+void TracingPreferenceStore::Before(std::string_view key, const char* type,
+                                    const std::string& value) {
   if (!journal_) return;
   std::string line = "B " + Escape(key) + " " + type + " " + Escape(value) + "\n";
   std::fwrite(line.data(), 1, line.size(), journal_);

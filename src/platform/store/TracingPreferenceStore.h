@@ -21,7 +21,9 @@ class TracingPreferenceStore : public PreferenceStore {
   std::optional<PrefType> TypeOf(std::string_view key) override { return inner_->TypeOf(key); }
   std::optional<int> GetInt(std::string_view key) override { return inner_->GetInt(key); }
   std::optional<float> GetFloat(std::string_view key) override { return inner_->GetFloat(key); }
-  std::optional<std::string> GetString(std::string_view key) override { return inner_->GetString(key); }
+  std::optional<std::string> GetString(std::string_view key) override {
+    return inner_->GetString(key);
+  }
 
   bool SetInt(std::string_view key, int value) override;
   bool SetFloat(std::string_view key, float value) override;

@@ -130,7 +130,7 @@ void WalCheckpointer::Run() {
       int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &done);
       if (rc != SQLITE_OK || log < 0 || done < log) break;  // busy, failing or a reader's mark
       backfilled = done;
-      if (log == lastLog) break;  // nothing came in during the last one
+      if (log == lastLog) break;                          // nothing came in during the last one
       if (hurry_.load(std::memory_order_acquire)) break;  // the game folds back the rest
       lastLog = log;
     }

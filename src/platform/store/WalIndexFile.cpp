@@ -58,7 +58,7 @@ int WalIndexFile::Open(const std::string& dbPath, std::unique_ptr<WalIndexFile>*
   // stale) while holding the in-use byte exclusively; every connection then holds it shared.
   struct flock probe = ByteLock(F_WRLCK, kInUseByte);
   if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return SQLITE_CANTOPEN;  // no such locks here
-  if (probe.l_type == F_WRLCK) return SQLITE_BUSY;  // someone is emptying it now
+  if (probe.l_type == F_WRLCK) return SQLITE_BUSY;                  // someone is emptying it now
   if (probe.l_type == F_UNLCK) {
     int rc = SetLock(fd, F_WRLCK, kInUseByte);
     if (rc != SQLITE_OK) return rc;
@@ -150,7 +150,7 @@ int WalIndexFile::TakeExclusive(int offset, int n) {
   for (int s = offset; s < offset + n; ++s) {
     before[s] = physical_[s];
     if (physical_[s] == kExclusive) continue;  // the write lock, kept from before
-    int rc = Set(s, kExclusive);  // from shared this is one atomic upgrade
+    int rc = Set(s, kExclusive);               // from shared this is one atomic upgrade
     if (rc != SQLITE_OK) {
       for (int u = offset; u < s; ++u) {
         if (before[u] != kExclusive) Set(u, before[u]);

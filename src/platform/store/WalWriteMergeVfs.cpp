@@ -93,12 +93,12 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
 }
 
 // Every other operation first writes what is held, then goes to the layer below.
-#define STK_FORWARD(name, signature, call)              \
-  int name signature {                                  \
-    File* f = Of(file);                                 \
-    int rc = Flush(f);                                  \
-    if (rc != SQLITE_OK) return rc;                     \
-    return f->real()->pMethods->call;                   \
+#define STK_FORWARD(name, signature, call) \
+  int name signature {                     \
+    File* f = Of(file);                    \
+    int rc = Flush(f);                     \
+    if (rc != SQLITE_OK) return rc;        \
+    return f->real()->pMethods->call;      \
   }
 
 STK_FORWARD(Truncate, (sqlite3_file * file, sqlite3_int64 size), xTruncate(f->real(), size))
@@ -106,8 +106,7 @@ STK_FORWARD(Sync, (sqlite3_file * file, int flags), xSync(f->real(), flags))
 STK_FORWARD(FileSize, (sqlite3_file * file, sqlite3_int64* size), xFileSize(f->real(), size))
 STK_FORWARD(Lock, (sqlite3_file * file, int level), xLock(f->real(), level))
 STK_FORWARD(Unlock, (sqlite3_file * file, int level), xUnlock(f->real(), level))
-STK_FORWARD(CheckReservedLock, (sqlite3_file * file, int* out),
-            xCheckReservedLock(f->real(), out))
+STK_FORWARD(CheckReservedLock, (sqlite3_file * file, int* out), xCheckReservedLock(f->real(), out))
 STK_FORWARD(Fetch, (sqlite3_file * file, sqlite3_int64 at, int amount, void** out),
             xFetch(f->real(), at, amount, out))
 STK_FORWARD(Unfetch, (sqlite3_file * file, sqlite3_int64 at, void* page),
@@ -254,7 +253,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return SQLITE_CANTOPEN;
   }
   // Without the buffer the file still works: writes just go through one by one.
-  if (rc == SQLITE_OK && f->isWal) f->merge = static_cast<unsigned char*>(sqlite3_malloc(kMaxMerged));
+  if (rc == SQLITE_OK && f->isWal)
+    f->merge = static_cast<unsigned char*>(sqlite3_malloc(kMaxMerged));
   f->head.pMethods = ours;
   return rc;
 }
@@ -287,7 +287,7 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
 }  // namespace
 
 const char* WalWriteMergeVfs::Name() {
-  static const char* name = [] () -> const char* {
+  static const char* name = []() -> const char* {
     base = sqlite3_vfs_find("unix");
     if (!base || base->iVersion < 2) return nullptr;
     layer = sqlite3_vfs{};

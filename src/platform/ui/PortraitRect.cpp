@@ -38,8 +38,8 @@ void PortraitRect::Apply() {
   // Whatever the game set on the wide placement meanwhile is kept for the way back.
   if (shown_ == 0) wide_ = Read(*rect_);
   shown_ = upright;
-  Write(*rect_, upright ? Placement{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}
-                        : wide_);
+  Write(*rect_,
+        upright ? Placement{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition} : wide_);
 }
 
 }  // namespace stk

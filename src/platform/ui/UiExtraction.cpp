@@ -4,12 +4,12 @@
 #include <glm/mat3x3.hpp>
 #include <unordered_map>
 
+#include "platform/render/Pictures.h"
 #include "platform/ui/BillboardOrder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -128,7 +128,8 @@ void UiExtraction::CollectBillboards(std::vector<WorldBillboard>& out) {
         b.scale = ScaleOf(indicator);
         b.faceCamera = true;  // plates, bubbles and bars always read straight on
         b.orientation = glm::mat3_cast(t.Rotation());
-        if (const BillboardOrder* order = indicator->GetComponent<BillboardOrder>()) b.order = order->order;
+        if (const BillboardOrder* order = indicator->GetComponent<BillboardOrder>())
+          b.order = order->order;
         out.push_back(std::move(b));
       }
       WorldBillboard& board = out[it->second];

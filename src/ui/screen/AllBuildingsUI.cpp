@@ -1,8 +1,8 @@
 #include "ui/screen/AllBuildingsUI.h"
 
 #include "buildings/Building.h"
-#include "gameloop/GameScript.h"
 #include "buildings/ICitizenManager.h"
+#include "gameloop/GameScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -10,10 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "population/CitizenManager.h"
-#include "ui/screen/TasksUI.h"
 #include "ui/screen/BuildingLineUI.h"
 #include "ui/screen/GameUI.h"
 #include "ui/screen/PanelFeedback.h"
+#include "ui/screen/TasksUI.h"
 
 namespace stk {
 

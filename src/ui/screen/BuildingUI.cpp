@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "buildings/Building.h"
+#include "buildings/ICitizenManager.h"
 #include "camera/CameraMover.h"
 #include "core/TextFormat.h"
 #include "economy/Currency.h"
 #include "gameloop/GameScript.h"
-#include "buildings/ICitizenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -21,14 +21,14 @@
 #include "platform/ui/Text.h"
 #include "population/CitizenManager.h"
 #include "ui/screen/AgentIconUI.h"
-#include "ui/world/DurationText.h"
 #include "ui/screen/GameUI.h"
 #include "ui/screen/PanelFeedback.h"
-#include "ui/screen/WorkerButtons.h"
 #include "ui/screen/RequirementsUI.h"
-#include "ui/world/ToWorldCanvas.h"
 #include "ui/screen/UpgradeLineUI.h"
 #include "ui/screen/WallUI.h"
+#include "ui/screen/WorkerButtons.h"
+#include "ui/world/DurationText.h"
+#include "ui/world/ToWorldCanvas.h"
 
 namespace stk {
 
@@ -165,7 +165,8 @@ void BuildingUI::SetOverlaysShown(bool shown) {
 }
 
 void BuildingUI::Show(Building* building) {
-  STK_GUARD(!building || !building->CurrentStage(), "BuildingUI: no building (or no stage) to show", this);
+  STK_GUARD(!building || !building->CurrentStage(), "BuildingUI: no building (or no stage) to show",
+            this);
   F::HideMenuButtons();
   bool bought = building->Stage.Value() != 0;
   F::SetActive(buyPanel, !bought);
@@ -177,8 +178,8 @@ void BuildingUI::Show(Building* building) {
   if (stageIcon) stageIcon->sprite = building->CurrentStage()->Sprite;
   F::SetText(buyBuildingNameTextField, building->titleName);
   F::SetText(buildingNameTextField,
-             TextFormat::Apply(nameFormat, {building->titleName,
-                                            std::to_string(building->Stage.Value())}));
+             TextFormat::Apply(nameFormat,
+                               {building->titleName, std::to_string(building->Stage.Value())}));
   SetOverlaysShown(false);
   UpdateCount();
   UpdateUpgrades();
@@ -218,8 +219,8 @@ void BuildingUI::UpdateIncomeTexts() {
   float perPeriod = stage->AddIncomeTotal() * static_cast<float>(b->CitizensCount.Value());
   F::SetText(IncomeText, TextFormat::Apply(incomeFormat, {currency->GetString(perPeriod)}));
   // A building without a period would divide by zero: show the per-period figure instead.
-  float perMinute = b->incomeTime > 0 ? 60.0f / static_cast<float>(b->incomeTime) * perPeriod
-                                      : perPeriod;
+  float perMinute =
+      b->incomeTime > 0 ? 60.0f / static_cast<float>(b->incomeTime) * perPeriod : perPeriod;
   F::SetText(MinuteIncomeText,
              TextFormat::Apply(minuteIncomeFormat, {currency->GetString(perMinute)}));
 }

@@ -67,8 +67,8 @@ void EndUI::Close() {
   if (!Object()->ActiveSelf()) return;
   GameScript* game = GameScript::Instance;
   bool paid = game && game->CollectEndReward();
-  glm::vec3 at = moneyRewardText ? moneyRewardText->GetTransform().Position()
-                                 : GetTransform().Position();
+  glm::vec3 at =
+      moneyRewardText ? moneyRewardText->GetTransform().Position() : GetTransform().Position();
   Hide();  // lets go of the rising texts first, so the reward's own can rise
   PanelFeedback::LightTap();
   if (!paid) {

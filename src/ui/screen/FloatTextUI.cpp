@@ -78,7 +78,8 @@ Routine FloatTextUI::C_Effect(Text* instance) {
   glm::vec3 start = instance->GetTransform().Position();
   float scale = 1;
   MainScript* main = MainScript::Instance;
-  if (main && main->MainUI && main->MainUI->ScreenCanvas()) scale = main->MainUI->ScreenCanvas()->ScaleFactor();
+  if (main && main->MainUI && main->MainUI->ScreenCanvas())
+    scale = main->MainUI->ScreenCanvas()->ScaleFactor();
   glm::vec3 end = start + glm::vec3(0, floatHeight * scale, 0);
   co_await NextFrame();
   while (true) {

@@ -76,7 +76,9 @@ void GameUI::ShowOfflineIncome(const std::vector<std::string>& lines) {
   if (PassiveIncomeUI) PassiveIncomeUI->Show(lines);
 }
 
-GameUI* GameUI::Of(const GameScript* game) { return game ? dynamic_cast<GameUI*>(game->GameUI) : nullptr; }
+GameUI* GameUI::Of(const GameScript* game) {
+  return game ? dynamic_cast<GameUI*>(game->GameUI) : nullptr;
+}
 
 bool GameUI::PanelOpen(SceneObject* panel) {
   if (!panel) return false;

@@ -1,9 +1,9 @@
 #include "ui/screen/MainUI.h"
 
 #include "core/LoadScreen.h"
-#include "ui/screen/AllertUI.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "ui/screen/AllertUI.h"
 #include "ui/screen/FloatTextUI.h"
 
 namespace stk {

@@ -105,8 +105,10 @@ void MapUI::Repaint() {
   if (!mapImage) return;
   const int longer = std::clamp(pictureSize, 16, 2048);
   const float aspect = mapSize.y > 0 ? mapSize.x / mapSize.y : 1.0f;
-  const int width = aspect >= 1 ? longer : std::max(1, static_cast<int>(std::lround(longer * aspect)));
-  const int height = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longer / aspect))) : longer;
+  const int width =
+      aspect >= 1 ? longer : std::max(1, static_cast<int>(std::lround(longer * aspect)));
+  const int height =
+      aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longer / aspect))) : longer;
   std::vector<MeshInstance> meshes;
   meshes.reserve(Shape::Drawn().size());
   for (const Shape* shape : Shape::Drawn()) meshes.push_back(shape->ToMeshInstance());
@@ -145,9 +147,10 @@ void MapUI::PlaceLabels() {
     bool onMap = at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1;
     label->SetActive(onMap);
     std::string name = building->TitleName();
-    std::string shown = HasSprite(building->Sprite)
-                            ? "<sprite=" + std::to_string(static_cast<int>(building->Sprite)) + "> " + name
-                            : name;
+    std::string shown =
+        HasSprite(building->Sprite)
+            ? "<sprite=" + std::to_string(static_cast<int>(building->Sprite)) + "> " + name
+            : name;
     float fontSize = 20;
     if (auto* text = label->GetComponentInChildren<Text>(true)) {
       text->SetText(shown);

@@ -1,5 +1,6 @@
 #include "ui/screen/PanelFeedback.h"
 
+#include "audio/AudioController.h"
 #include "core/MainScript.h"
 #include "core/SaveData.h"
 #include "gameloop/GameScript.h"
@@ -9,7 +10,6 @@
 #include "platform/services/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "audio/AudioController.h"
 #include "ui/screen/GameUI.h"
 
 namespace stk {

@@ -20,7 +20,8 @@ void RequirementsUI::Init() {
 }
 
 bool RequirementsUI::Grow(std::size_t count) {
-  STK_GUARD_RETURN(_requirementLines.empty(), false, "RequirementsUI: no requirement line to copy", this);
+  STK_GUARD_RETURN(_requirementLines.empty(), false, "RequirementsUI: no requirement line to copy",
+                   this);
   RequirementLineUI* first = _requirementLines.front();
   SceneObject* parent = first->Object()->GetTransform().Parent()
                             ? first->Object()->GetTransform().Parent()->Object()

@@ -19,7 +19,9 @@ bool WritesFailing() {
 }
 }  // namespace
 
-void SaveWarningUI::Reflect(TypeBuilder<SaveWarningUI>& t) { t.Field("label", &SaveWarningUI::label); }
+void SaveWarningUI::Reflect(TypeBuilder<SaveWarningUI>& t) {
+  t.Field("label", &SaveWarningUI::label);
+}
 
 void SaveWarningUI::Awake() {
   Show(WritesFailing());

@@ -1,16 +1,15 @@
 #include "ui/screen/SettingsUI.h"
 
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
 #include "core/MainScript.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/Slider.h"
-#include "audio/AudioController.h"
-#include "audio/AudioData.h"
 
 namespace stk {
-
 
 void SettingsUI::Reflect(TypeBuilder<SettingsUI>& t) {
   t.Field("mixer", &SettingsUI::mixer)

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: music, sound and vibration switches and two volume sliders, kept in
-// the stored settings (StoredSettings) shared by every settings panel of the run. Volumes are mixer levels in
-// decibels; a switched-off group is held at -80 dB while its saved volume stays stored.
+// the stored settings (StoredSettings) shared by every settings panel of the run. Volumes are mixer
+// levels in decibels; a switched-off group is held at -80 dB while its saved volume stays stored.
 #include <vector>
 
 #include "core/SField.h"

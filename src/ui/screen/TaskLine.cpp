@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tasks/TaskStep.h"
-#include "ui/screen/TasksUI.h"
 #include "ui/screen/PanelFeedback.h"
+#include "ui/screen/TasksUI.h"
 
 namespace stk {
 
@@ -136,8 +136,8 @@ void TaskLine::Collect() {
   IAppScreen* screen = main ? main->Screen() : nullptr;
   if (currency && rewardText && screen) {
     glm::vec3 p = rewardText->GetTransform().Position();
-    screen->ShowFloatText(
-        "+" + currency->GetString(static_cast<float>(_taskStep->Reward)), {p.x, p.y});
+    screen->ShowFloatText("+" + currency->GetString(static_cast<float>(_taskStep->Reward)),
+                          {p.x, p.y});
   }
   Collected();
   LevelMedia::LightTap();

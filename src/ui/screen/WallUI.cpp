@@ -14,8 +14,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/world/HealthUI.h"
 #include "ui/screen/PanelFeedback.h"
+#include "ui/world/HealthUI.h"
 
 namespace stk {
 

@@ -147,17 +147,16 @@ void TutorHand::MoveFromTo(glm::vec3 fromPos, bool isWorldFrom, glm::vec3 toPos,
 }
 
 void TutorHand::MoveFromTo(glm::vec3 fromPos, bool isWorldFrom, glm::vec3 toPos, bool isWorldTo,
-                           float timeTo, float delay, HandState stateOnStart,
-                           HandState stateOnEnd, float zRot) {
-  MoveFromTo(fromPos, isWorldFrom, toPos, isWorldTo, timeTo, 0.0f, delay, stateOnStart,
-             stateOnEnd, stateOnEnd, stateOnEnd, zRot);
+                           float timeTo, float delay, HandState stateOnStart, HandState stateOnEnd,
+                           float zRot) {
+  MoveFromTo(fromPos, isWorldFrom, toPos, isWorldTo, timeTo, 0.0f, delay, stateOnStart, stateOnEnd,
+             stateOnEnd, stateOnEnd, zRot);
 }
 
 void TutorHand::MoveFromTo(glm::vec3 fromPos, bool isWorldFrom, glm::vec3 toPos, bool isWorldTo,
-                           float timeTo, float timeBack, float delay, HandState state,
-                           float zRot) {
-  MoveFromTo(fromPos, isWorldFrom, toPos, isWorldTo, timeTo, timeBack, delay, state, state,
-             state, state, zRot);
+                           float timeTo, float timeBack, float delay, HandState state, float zRot) {
+  MoveFromTo(fromPos, isWorldFrom, toPos, isWorldTo, timeTo, timeBack, delay, state, state, state,
+             state, zRot);
 }
 
 void TutorHand::MoveFromTo(glm::vec3 fromPos, bool isWorldFrom, glm::vec3 toPos, bool isWorldTo,

@@ -43,7 +43,9 @@ void TutorOverlays::HideHand() {
 
 IBuildingPanel* TutorOverlays::Panel() const { return TutorPanel::Panel(); }
 bool TutorOverlays::PanelIsOpen() const { return TutorPanel::IsOpen(); }
-bool TutorOverlays::PanelIsOpenOnOther(const Building* b) const { return TutorPanel::IsOpenOnOther(b); }
+bool TutorOverlays::PanelIsOpenOnOther(const Building* b) const {
+  return TutorPanel::IsOpenOnOther(b);
+}
 glm::vec3 TutorOverlays::ButtonPos(TutorButton which) const { return TutorPanel::ButtonPos(which); }
 bool TutorOverlays::HasButton(TutorButton which) const { return TutorPanel::HasButton(which); }
 void TutorOverlays::ClosePanel() { TutorPanel::Close(); }

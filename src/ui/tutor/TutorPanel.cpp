@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gameloop/GameScript.h"
 #include "buildings/IBuildingPanel.h"
+#include "gameloop/GameScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

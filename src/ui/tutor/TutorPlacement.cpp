@@ -22,7 +22,8 @@ namespace {
 
 glm::vec2 DisplaySize() {
   MainScript* main = MainScript::Instance;
-  if (main && main->MainUI && main->MainUI->ScreenCanvas()) return main->MainUI->ScreenCanvas()->DisplaySize();
+  if (main && main->MainUI && main->MainUI->ScreenCanvas())
+    return main->MainUI->ScreenCanvas()->DisplaySize();
   // Without the application's canvas the screen itself is the best guess.
   return Camera::PixelSize();
 }
@@ -158,7 +159,8 @@ void TutorPlacement::KeepClear(SceneObject* moved, SceneObject* measured, glm::v
 
 glm::vec2 TutorPlacement::ConvertPos(const glm::vec3& worldPos) {
   Camera* camera = Camera::Main();
-  STK_GUARD_RETURN(!camera, glm::vec2(0, 0), "No main camera to place a tutorial overlay at a world position [!!!]");
+  STK_GUARD_RETURN(!camera, glm::vec2(0, 0),
+                   "No main camera to place a tutorial overlay at a world position [!!!]");
   glm::vec3 v = camera->WorldToViewportPoint(worldPos);
   glm::vec2 size = DisplaySize();
   return {v.x * size.x, v.y * size.y};

@@ -30,8 +30,7 @@ class TutorText : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void Show(const std::string& text, glm::vec3 pos, bool isWorld, glm::vec2 size,
-            glm::vec2 pivot);
+  void Show(const std::string& text, glm::vec3 pos, bool isWorld, glm::vec2 size, glm::vec2 pivot);
   void Hide();
   bool IsShown() const { return Object()->ActiveSelf(); }
   const std::string& Shown() const;

@@ -5,7 +5,8 @@
 namespace stk {
 
 void AnimatorProvider::DoEvent(int i) {
-  STK_GUARD(i < 0 || i >= static_cast<int>(Events.size()), "AnimatorProvider: no event " + std::to_string(i) + " [!!!]", this);
+  STK_GUARD(i < 0 || i >= static_cast<int>(Events.size()),
+            "AnimatorProvider: no event " + std::to_string(i) + " [!!!]", this);
   Events[static_cast<std::size_t>(i)].Invoke();
 }
 

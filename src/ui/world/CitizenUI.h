@@ -1,14 +1,13 @@
 #pragma once
 // The bubble over a citizen: what it needs or does, and how far its stay has come.
 #include "platform/core/Component.h"
-#include "population/ICitizenBubble.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/SpriteCodec.h"
+#include "platform/ui/Text.h"
+#include "population/ICitizenBubble.h"
 
 namespace stk {
-
 
 class CitizenUI : public Component, public ICitizenBubble {
   STK_COMPONENT(CitizenUI)

@@ -11,7 +11,6 @@
 
 namespace stk {
 
-
 class HealthUI : public Component, public IHealthBar {
   STK_COMPONENT(HealthUI)
 

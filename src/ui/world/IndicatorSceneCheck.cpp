@@ -35,8 +35,8 @@ void NeedImage(const Image* image, bool needsSprite, const std::string& at, cons
   if (!image) {
     errors.push_back(at + ": " + field + ": names no image; " + what);
   } else if (needsSprite && !HasSprite(image->sprite)) {
-    errors.push_back(at + ": " + field + ": @" + image->Object()->Path() +
-                     " shows no sprite; " + what);
+    errors.push_back(at + ": " + field + ": @" + image->Object()->Path() + " shows no sprite; " +
+                     what);
   }
 }
 
@@ -55,19 +55,21 @@ void IndicatorSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
                        ": citizenUI: has no need bubble; hunger, sleep and stays would not show");
     }
     if (!citizen.healthUI) {
-      errors.push_back(Where(file, citizen) + ": healthUI: has no health bar; its wounds would not show");
+      errors.push_back(Where(file, citizen) +
+                       ": healthUI: has no health bar; its wounds would not show");
     }
   });
   ForEach<Enemy>(scene, [&](Enemy& enemy) {
     if (!enemy.healthUI) {
-      errors.push_back(Where(file, enemy) + ": healthUI: has no health bar; its wounds would not show");
+      errors.push_back(Where(file, enemy) +
+                       ": healthUI: has no health bar; its wounds would not show");
     }
   });
   ForEach<CitizenUI>(scene, [&](CitizenUI& bubble) {
     const std::string at = Where(file, bubble);
     NeedImage(bubble.iconImage, false, at, "iconImage", "the bubble could not show a need", errors);
-    NeedImage(bubble.fillImage, true, at, "fillImage", "the bubble could not show a stay filling up",
-              errors);
+    NeedImage(bubble.fillImage, true, at, "fillImage",
+              "the bubble could not show a stay filling up", errors);
   });
   ForEach<HealthUI>(scene, [&](HealthUI& bar) {
     NeedImage(bar.fillImage, false, Where(file, bar), "fillImage", "the bar could not show health",
@@ -79,7 +81,8 @@ void IndicatorSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
     if (!HasSprite(main.HungerSprite)) errors.push_back(at + ": HungerSprite: names no sprite");
     if (!HasSprite(main.SleepSprite)) errors.push_back(at + ": SleepSprite: names no sprite");
     if (HasSprite(main.HungerSprite) && main.HungerSprite == main.SleepSprite) {
-      errors.push_back(at + ": SleepSprite: is the hunger picture too; a bubble could not tell them apart");
+      errors.push_back(
+          at + ": SleepSprite: is the hunger picture too; a bubble could not tell them apart");
     }
   });
 }

@@ -9,7 +9,6 @@
 
 namespace stk {
 
-
 class TimerUI : public Component {
   STK_COMPONENT(TimerUI)
 

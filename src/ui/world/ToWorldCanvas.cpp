@@ -23,7 +23,8 @@ void ToWorldCanvas::Init() {
   if (!holder) return;
   _owner = holder->GetTransform().Parent();
   _offset = holder->GetTransform().LocalPosition();
-  STK_GUARD(!WorldCanvas::Instance, "No world canvas for indicator " + Object()->Path() + " [!!!]", this);
+  STK_GUARD(!WorldCanvas::Instance, "No world canvas for indicator " + Object()->Path() + " [!!!]",
+            this);
   Object()->SetParent(WorldCanvas::Instance->Object(), true);
   Engine::Get().Destroy(holder);
   FaceCamera();

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "actors/Pool.h"
 #include "defence/IWallAlerts.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "actors/Pool.h"
 
 namespace stk {
 

@@ -22,8 +22,8 @@ bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &
 
 // What the world values are, worked out from the local values without any kept value.
 glm::mat4 FreshWorld(const Transform& t) {
-  glm::mat4 local = glm::translate(glm::mat4(1), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
-                    glm::scale(glm::mat4(1), t.LocalScale());
+  glm::mat4 local = glm::translate(glm::mat4(1), t.LocalPosition()) *
+                    glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1), t.LocalScale());
   return t.Parent() ? FreshWorld(*t.Parent()) * local : local;
 }
 glm::quat FreshRotation(const Transform& t) {

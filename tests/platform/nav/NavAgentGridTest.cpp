@@ -33,7 +33,8 @@ TEST(NavAgentGridTest, QueryFindsEveryAgentInTheSquareOnce) {
       });
       std::vector<int> sorted = found;
       std::sort(sorted.begin(), sorted.end());
-      EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an agent came twice";
+      EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+          << "an agent came twice";
       for (int id = 0; id < 300; ++id) {
         auto [ax, az] = at[static_cast<std::size_t>(id)];
         bool inside = ax >= x - r && ax <= x + r && az >= z - r && az <= z + r;

@@ -35,7 +35,9 @@ class NavAgentTest : public test::EngineTest {
   }
   NavAgent* Agent(const char* name) { return Find<NavAgent>(name); }
   static glm::vec3 Pos(NavAgent* a) { return a->GetTransform().Position(); }
-  static float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+  static float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  }
 
   // Frames until every agent has arrived the way the game waits for it (path known, then
   // remaining distance within the stopping distance), at most `seconds`; returns the time.

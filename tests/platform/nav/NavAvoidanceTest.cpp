@@ -16,7 +16,9 @@ namespace stk::test {
 namespace {
 
 struct DetourQuery {
-  DetourQuery() : q(dtAllocObstacleAvoidanceQuery()) { q->init(NavAvoidance::kMaxCircles, NavAvoidance::kMaxSegments); }
+  DetourQuery() : q(dtAllocObstacleAvoidanceQuery()) {
+    q->init(NavAvoidance::kMaxCircles, NavAvoidance::kMaxSegments);
+  }
   ~DetourQuery() { dtFreeObstacleAvoidanceQuery(q); }
   dtObstacleAvoidanceQuery* q;
 };
@@ -80,8 +82,9 @@ TEST(NavAvoidanceTest, ChoosesDetoursVelocityBitForBit) {
     int n2 = ours.SampleVelocityAdaptive(pos, 0.5f, vmax, vel, dvel, mine, p);
     if (n1 != n2 || std::memcmp(theirs, mine, sizeof mine) != 0) {
       if (++mismatches <= 5) {
-        ADD_FAILURE() << "round " << round << ": " << n1 << " vs " << n2 << " candidates, (" << theirs[0]
-                      << ", " << theirs[2] << ") vs (" << mine[0] << ", " << mine[2] << ")";
+        ADD_FAILURE() << "round " << round << ": " << n1 << " vs " << n2 << " candidates, ("
+                      << theirs[0] << ", " << theirs[2] << ") vs (" << mine[0] << ", " << mine[2]
+                      << ")";
       }
     }
   }

@@ -36,11 +36,11 @@ TEST(NavWallRunTest, WallAheadWithinASecondIsMetAndOneBeyondOrBesideIsNot) {
     float p[3], q[3];
     bool met;
   } cases[] = {
-      {{2, 0, -1}, {2, 0, 1}, true},         // across the way, 2 m ahead
-      {{3.5f, 0, -1}, {3.5f, 0, 1}, false},  // beyond a second's run
-      {{-1, 0, -1}, {-1, 0, 1}, false},      // behind
-      {{0, 0, 0.5f}, {5, 0, 0.5f}, false},   // alongside
-      {{1, 0, 0.2f}, {1, 0, 2}, false},      // ends just beside the run
+      {{2, 0, -1}, {2, 0, 1}, true},            // across the way, 2 m ahead
+      {{3.5f, 0, -1}, {3.5f, 0, 1}, false},     // beyond a second's run
+      {{-1, 0, -1}, {-1, 0, 1}, false},         // behind
+      {{0, 0, 0.5f}, {5, 0, 0.5f}, false},      // alongside
+      {{1, 0, 0.2f}, {1, 0, 2}, false},         // ends just beside the run
       {{-1, 0, 0.005f}, {1, 0, 0.005f}, true},  // touching, whatever the way
   };
   for (const Case& c : cases) {

@@ -251,7 +251,8 @@ TEST_F(FrameListsTest, SetAsideWhileHiddenOrOffAndBackInItsOwnPlace) {
   lt->SetEnabled(true);
   ticks.clear();
   Frames(2);
-  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a3", "a4", "late", "a0", "a1", "switch", "a3", "a4", "late"}));
+  EXPECT_EQ(ticks, (V{"a0", "a1", "switch", "a3", "a4", "late", "a0", "a1", "switch", "a3", "a4",
+                      "late"}));
 }
 
 }  // namespace

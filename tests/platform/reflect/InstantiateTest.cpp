@@ -69,7 +69,8 @@ TEST_F(InstantiateTest, TemplateCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
 }
 
 TEST_F(InstantiateTest, CodeListenersAreNotCopiedButSceneBindingsAre) {
-  LoadScene(R"([ {"name": "A", "components": {"CopyPart": {"onPing": [{"target": "@A#CopyPart", "method": "Ping"}]}}} ])");
+  LoadScene(
+      R"([ {"name": "A", "components": {"CopyPart": {"onPing": [{"target": "@A#CopyPart", "method": "Ping"}]}}} ])");
   auto* a = Find<CopyPart>("A");
   int codeCalls = 0;
   a->onPing.AddListener([&] { ++codeCalls; });

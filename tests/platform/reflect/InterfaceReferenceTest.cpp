@@ -38,7 +38,9 @@ STK_REGISTER_COMPONENT(Mute)
 class Ringer : public Component {
   STK_COMPONENT(Ringer)
  public:
-  static void Reflect(TypeBuilder<Ringer>& t) { t.Field("bell", &Ringer::bell).Field("bells", &Ringer::bells); }
+  static void Reflect(TypeBuilder<Ringer>& t) {
+    t.Field("bell", &Ringer::bell).Field("bells", &Ringer::bells);
+  }
   IBell* bell = nullptr;
   std::vector<IBell*> bells;
 };
@@ -88,7 +90,8 @@ TEST_F(InterfaceReferenceTest, AReferenceToAComponentWithoutTheInterfaceNamesIt)
   EXPECT_EQ(r.scene, nullptr);
   EXPECT_THAT(r.errors,
               ::testing::UnorderedElementsAre(
-                  "Bad.json: /objects/1/components/Ringer/bell: \"@Tower#Mute\" has no component implementing IBell",
+                  "Bad.json: /objects/1/components/Ringer/bell: \"@Tower#Mute\" has no component "
+                  "implementing IBell",
                   "Bad.json: /objects/1/components/Ringer/bells/0: expected a component reference "
                   "\"@Path/To/Object#Type\" or null, found 5"));
 }

@@ -39,8 +39,8 @@ TEST(JsonDocumentTest, SameDocumentAsJsonParse) {
 }
 
 TEST(JsonDocumentTest, SameErrorsAsJsonParse) {
-  const char* cases[] = {"", "{", "[1,]", "{\"a\" 1}", "{\"a\": tru}", "1e99999", "[1] 2",
-                         "\"unterminated", "{\"a\": 1}}"};
+  const char* cases[] = {"",        "{",     "[1,]",           "{\"a\" 1}",  "{\"a\": tru}",
+                         "1e99999", "[1] 2", "\"unterminated", "{\"a\": 1}}"};
   for (const char* text : cases) {
     std::string expected;
     try {
@@ -60,7 +60,8 @@ TEST(JsonDocumentTest, SameErrorsAsJsonParse) {
 
 TEST(JsonDocumentTest, TheGameScenesAndTheirPartsReadTheSame) {
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(STOCKADE_DATA_DIR) + "/scenes")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(STOCKADE_DATA_DIR) + "/scenes")) {
     if (entry.path().extension() == ".json") files.push_back(entry.path().string());
   }
   EXPECT_GT(files.size(), 3u);

@@ -146,7 +146,8 @@ TEST_F(RoutineTest, RoutineThatStopsAllAndStartsANewOneFromItsOwnStep) {
   // Each step stops everything and starts the next, whose first step runs at once; the
   // stopped ones finish their step but never resume.
   Frames(3);
-  EXPECT_EQ(journal, (std::vector<std::string>{"restart0", "other0", "restart1", "restart2", "restart3"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"restart0", "other0", "restart1", "restart2", "restart3"}));
   EXPECT_EQ(runner->RoutineCount(), 1u);
   EXPECT_TRUE(runner->self.IsRunning());
   Frames(2);

@@ -21,7 +21,9 @@ STK_ENUM(Food, "Bread", "Fish")
 struct Portion {
   Food kind = Food::Bread;
   float amount = 0;
-  static void Reflect(RecordBuilder<Portion>& r) { r.Field("kind", &Portion::kind).Field("amount", &Portion::amount); }
+  static void Reflect(RecordBuilder<Portion>& r) {
+    r.Field("kind", &Portion::kind).Field("amount", &Portion::amount);
+  }
 };
 
 class Pantry : public Component {
@@ -81,19 +83,23 @@ TEST_F(SceneFileTest, EveryFaultIsReportedWithItsJsonPath) {
     ]})",
                                           "Bad.json");
   EXPECT_EQ(r.scene, nullptr);
-  EXPECT_THAT(r.errors, ::testing::UnorderedElementsAre(
-                            "Bad.json: /objects/0/components/Pantry/count: expected an integer, found \"many\"",
-                            "Bad.json: /objects/0/components/Pantry/portions/0/kind: \"Cake\" is not one of Bread, Fish",
-                            "Bad.json: /objects/0/components/Pantry/next: \"@Nowhere\" names no object of the scene",
-                            "Bad.json: /objects/1/components/Oven: \"Oven\" is not a component type",
-                            "Bad.json: /objects/2/layer: expected a layer name, found \"Sky\"",
-                            "Bad.json: /objects/2/components/Pantry/onEmpty/0: \"@A#Pantry\" has no component with a method Burn"));
+  EXPECT_THAT(
+      r.errors,
+      ::testing::UnorderedElementsAre(
+          "Bad.json: /objects/0/components/Pantry/count: expected an integer, found \"many\"",
+          "Bad.json: /objects/0/components/Pantry/portions/0/kind: \"Cake\" is not one of Bread, "
+          "Fish",
+          "Bad.json: /objects/0/components/Pantry/next: \"@Nowhere\" names no object of the scene",
+          "Bad.json: /objects/1/components/Oven: \"Oven\" is not a component type",
+          "Bad.json: /objects/2/layer: expected a layer name, found \"Sky\"",
+          "Bad.json: /objects/2/components/Pantry/onEmpty/0: \"@A#Pantry\" has no component with a "
+          "method Burn"));
 }
 
 TEST_F(SceneFileTest, BrokenJsonAndWrongShapesNeverCrash) {
-  for (const char* text : {"", "{", "[]", "{\"objects\": 5}", "{\"objects\": [5]}", "{\"objects\": [{\"name\": 3}]}",
-                           "{\"objects\": [{\"name\": \"a/b\"}]}", "{\"extra\": 1}",
-                           "11e11111111z1111111", "[1e999999]"}) {
+  for (const char* text : {"", "{", "[]", "{\"objects\": 5}", "{\"objects\": [5]}",
+                           "{\"objects\": [{\"name\": 3}]}", "{\"objects\": [{\"name\": \"a/b\"}]}",
+                           "{\"extra\": 1}", "11e11111111z1111111", "[1e999999]"}) {
     SceneLoadResult r = SceneFile::LoadText(text, "Fuzz.json");
     EXPECT_FALSE(r.errors.empty()) << text;
     EXPECT_EQ(r.scene, nullptr) << text;
@@ -137,8 +143,10 @@ TEST_F(SceneFileTest, PartsStandForTheirObjectsInTheirPlace) {
     {"objects": [{"name": "Shelf", "components": {"Pantry": {"count": 2, "next": "@Door/Bell#Pantry"}},
                   "children": [{"name": "Jar"}, {"part": "K/jars.json"}, {"name": "Lid"}]},
                  {"name": "Stool"}]})";
-  parts.files["K/jars.json"] = R"({"objects": [{"name": "Jar2", "components": {"Pantry": {"next": "@Shelf#Pantry"}}}]})";
-  parts.files["K/crate.json"] = R"({"objects": [{"name": "Crate", "components": {"Pantry": {"count": 4}}}]})";
+  parts.files["K/jars.json"] =
+      R"({"objects": [{"name": "Jar2", "components": {"Pantry": {"next": "@Shelf#Pantry"}}}]})";
+  parts.files["K/crate.json"] =
+      R"({"objects": [{"name": "Crate", "components": {"Pantry": {"count": 4}}}]})";
   const std::string oneFile = R"({"scene": "Kitchen", "objects": [
       {"name": "Door", "children": [{"name": "Bell", "components": {"Pantry": {"count": 1}}}]},
       {"name": "Shelf", "components": {"Pantry": {"count": 2, "next": "@Door/Bell#Pantry"}},
@@ -176,12 +184,14 @@ TEST_F(SceneFileTest, FaultsInPartsNameThePartAndThePathInIt) {
       {"part": "K\\a.json"}, {"part": "K//a.json"}, {"part": "K/a.txt"}, {"part": ".json"}, {"part": ""}]})",
                                           "Top.json", parts.Reader());
   EXPECT_EQ(r.scene, nullptr);
-  const std::string badName = "\" is not a part name (a .json file inside the scene folder: relative, no '..')";
+  const std::string badName =
+      "\" is not a part name (a .json file inside the scene folder: relative, no '..')";
   EXPECT_THAT(
       r.errors,
       ::testing::UnorderedElementsAre(
           "K/a.json: /objects/1/components/Pantry/count: expected an integer, found \"many\"",
-          "K/a.json: /objects/1/components/Pantry/next: \"@Nowhere#Pantry\" names no object of the scene",
+          "K/a.json: /objects/1/components/Pantry/next: \"@Nowhere#Pantry\" names no object of the "
+          "scene",
           "K/b.json: /objects/0/layer: expected a layer name, found \"Sky\"",
           ::testing::StartsWith("K/broken.json: /: not valid JSON: "),
           "K/scene.json: /scene: \"scene\" is not a key of a part file (objects)",
@@ -202,22 +212,28 @@ TEST_F(SceneFileTest, FaultsInPartsNameThePartAndThePathInIt) {
           "Top.json: /objects/16/part: \".json" + badName,
           "Top.json: /objects/17/part: \"" + badName));
   // A name that could leave the scene folder never reaches the reader.
-  EXPECT_EQ(parts.asked, (std::set<std::string>{"K/a.json", "K/b.json", "K/broken.json", "K/scene.json",
-                                                "K/self.json", "K/list.json", "K/missing.json"}));
+  EXPECT_EQ(parts.asked,
+            (std::set<std::string>{"K/a.json", "K/b.json", "K/broken.json", "K/scene.json",
+                                   "K/self.json", "K/list.json", "K/missing.json"}));
   // Read from text alone, a part entry is a fault, not a file read.
   SceneLoadResult alone = SceneFile::LoadText(R"({"objects": [{"part": "K/b.json"}]})", "Top.json");
-  EXPECT_THAT(alone.errors, ::testing::ElementsAre(
-                                "Top.json: /objects/0/part: \"K/b.json\": parts are read only beside a scene file"));
+  EXPECT_THAT(
+      alone.errors,
+      ::testing::ElementsAre(
+          "Top.json: /objects/0/part: \"K/b.json\": parts are read only beside a scene file"));
 }
 
 TEST_F(SceneFileTest, PartsNestOnlySoDeep) {
   Parts parts;
   for (int i = 0; i < 12; ++i) {
     parts.files["p" + std::to_string(i) + ".json"] =
-        R"({"objects": [{"name": "N", "children": [{"part": "p)" + std::to_string(i + 1) + R"(.json"}]}]})";
+        R"({"objects": [{"name": "N", "children": [{"part": "p)" + std::to_string(i + 1) +
+        R"(.json"}]}]})";
   }
-  SceneLoadResult r = SceneFile::LoadText(R"({"objects": [{"part": "p0.json"}]})", "Top.json", parts.Reader());
-  EXPECT_THAT(r.errors, ::testing::ElementsAre(::testing::HasSubstr("p8.json\": parts nest more than 8 deep")));
+  SceneLoadResult r =
+      SceneFile::LoadText(R"({"objects": [{"part": "p0.json"}]})", "Top.json", parts.Reader());
+  EXPECT_THAT(r.errors, ::testing::ElementsAre(
+                            ::testing::HasSubstr("p8.json\": parts nest more than 8 deep")));
 }
 
 // Nesting past the bound is one error naming the file and the path where it starts, however
@@ -234,7 +250,8 @@ TEST_F(SceneFileTest, NestingDeeperThanTheBoundIsRefusedWithItsPath) {
     SceneLoadResult r = SceneFile::LoadText(nested(depth), "Deep.json");
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.scene, nullptr);
-    EXPECT_THAT(r.errors[0], ::testing::StartsWith("Deep.json: /objects/0/components/Pantry/count/0/0/"));
+    EXPECT_THAT(r.errors[0],
+                ::testing::StartsWith("Deep.json: /objects/0/components/Pantry/count/0/0/"));
     EXPECT_THAT(r.errors[0], ::testing::EndsWith(": nested deeper than 256 levels"));
   }
   // Objects 100 deep (two levels of JSON each) are within it.

@@ -15,7 +15,9 @@ class Probe : public Component {
   STK_COMPONENT(Probe)
  public:
   static void Reflect(TypeBuilder<Probe>& t) {
-    t.Field("tag", &Probe::tag).Field("deactivate", &Probe::deactivate).Field("activate", &Probe::activate);
+    t.Field("tag", &Probe::tag)
+        .Field("deactivate", &Probe::deactivate)
+        .Field("activate", &Probe::activate);
   }
   void Awake() override {
     calls.push_back("awake:" + tag);
@@ -72,7 +74,8 @@ TEST_F(SceneObjectTest, HandlerOrderThenCreationOrderForEachKindOfHandler) {
   EXPECT_EQ(Only("awake"), (std::vector<std::string>{"awake:c", "awake:b", "awake:a", "awake:d"}));
   Frames(1);
   EXPECT_EQ(Only("start"), (std::vector<std::string>{"start:c", "start:b", "start:a", "start:d"}));
-  EXPECT_EQ(Only("update"), (std::vector<std::string>{"update:c", "update:b", "update:a", "update:d"}));
+  EXPECT_EQ(Only("update"),
+            (std::vector<std::string>{"update:c", "update:b", "update:a", "update:d"}));
 }
 
 TEST_F(SceneObjectTest, ObjectsLoadedInactiveAreCreatedWhenFirstActivated) {
@@ -144,7 +147,8 @@ TEST_F(SceneObjectTest, ComponentLookupInChildrenFollowsHierarchyOrderAndInactiv
     return out;
   };
   EXPECT_EQ(tags(r->GetComponentsInChildren<Probe>()), (std::vector<std::string>{"b", "b1", "c"}));
-  EXPECT_EQ(tags(r->GetComponentsInChildren<Probe>(true)), (std::vector<std::string>{"a", "b", "b1", "c"}));
+  EXPECT_EQ(tags(r->GetComponentsInChildren<Probe>(true)),
+            (std::vector<std::string>{"a", "b", "b1", "c"}));
   EXPECT_EQ(r->GetComponentInChildren<Probe>()->tag, "b");
   EXPECT_EQ(r->GetComponentInChildren<Probe>(true)->tag, "a");
   EXPECT_EQ(FindObject("R/B/B1")->GetComponentInParent<Probe>()->tag, "b1");
@@ -165,7 +169,8 @@ TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPosition) {
 }
 
 TEST_F(SceneObjectTest, DestructionIsDeferredToTheEndOfTheFrame) {
-  LoadScene(R"([ {"name": "A", "components": {"Probe": {"tag": "a"}}, "children": [{"name": "Kid"}]} ])");
+  LoadScene(
+      R"([ {"name": "A", "components": {"Probe": {"tag": "a"}}, "children": [{"name": "Kid"}]} ])");
   SceneObject* a = FindObject("A");
   std::uint64_t id = a->Id();
   Engine::Get().Destroy(a);

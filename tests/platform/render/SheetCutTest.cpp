@@ -63,7 +63,8 @@ TEST(SheetCutTest, OnlyAnOpaqueLinedUpBoxThroughTheSheetCutsIt) {
     bool cuts;
   };
   const Case cases[] = {
-      {"turned a quarter: still lined up", Make(ShapeKind::Box, {0, -0.5f, 0}, {60, 1, 30}, 1, 1.5707964f), true},
+      {"turned a quarter: still lined up",
+       Make(ShapeKind::Box, {0, -0.5f, 0}, {60, 1, 30}, 1, 1.5707964f), true},
       {"translucent", Make(ShapeKind::Box, {0, -0.5f, 0}, {60, 1, 60}, 0.5f), false},
       {"turned at a slant", Make(ShapeKind::Box, {0, -0.5f, 0}, {60, 1, 60}, 1, 0.3f), false},
       {"wholly above the sheet", Make(ShapeKind::Box, {0, 0.5f, 0}, {60, 1, 60}), false},

@@ -2,8 +2,8 @@
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/SpriteAtlas.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace stk {
 namespace {
@@ -31,7 +31,8 @@ TEST(SpriteAtlasTest, EveryIconIsPaintedAndNamedAndUnknownIdsAreWhite) {
   for (int id : {-1, 999}) {
     const glm::vec4 uv = SpriteAtlas::UvRect(id);
     const std::size_t i = (static_cast<std::size_t>(uv.y * image.height) * image.width +
-                           static_cast<std::size_t>(uv.x * image.width)) * 4;
+                           static_cast<std::size_t>(uv.x * image.width)) *
+                          4;
     EXPECT_EQ(image.rgba[i], 255);
     EXPECT_EQ(image.rgba[i + 3], 255);
   }
@@ -44,7 +45,8 @@ TEST(ShapeMeshTest, UnitShapesFillTheUnitCubeAndFaceOutwards) {
     const ShapeMesh mesh = ShapeMesh::Build(static_cast<ShapeKind>(k), coarse);
     // The coarse round shapes are lighter, the box and the plane the same.
     const std::size_t fine = ShapeMesh::Build(static_cast<ShapeKind>(k)).indices.size();
-    const bool round = k != static_cast<int>(ShapeKind::Box) && k != static_cast<int>(ShapeKind::Plane);
+    const bool round =
+        k != static_cast<int>(ShapeKind::Box) && k != static_cast<int>(ShapeKind::Plane);
     if (coarse) {
       EXPECT_EQ(mesh.indices.size() < fine, round) << k;
     }
@@ -64,8 +66,8 @@ TEST(ShapeMeshTest, UnitShapesFillTheUnitCubeAndFaceOutwards) {
       const glm::vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
                       c = mesh.positions[mesh.indices[t + 2]];
       const glm::vec3 n = glm::cross(b - a, c - a);
-      const glm::vec3 out = static_cast<ShapeKind>(k) == ShapeKind::Plane ? glm::vec3(0, 1, 0)
-                                                                         : (a + b + c) / 3.0f;
+      const glm::vec3 out =
+          static_cast<ShapeKind>(k) == ShapeKind::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
       EXPECT_GT(glm::dot(n, out), 0) << "shape " << k << " triangle " << t / 3;
     }
   }

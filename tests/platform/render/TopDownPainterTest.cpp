@@ -6,8 +6,8 @@
 #include "platform/render/TopDownPainter.h"
 #include "platform/render/UiBatcher.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace stk {
 namespace {
@@ -20,13 +20,15 @@ MeshInstance Mesh(ShapeKind kind, glm::vec3 at, glm::vec3 size, glm::vec4 colour
   return m;
 }
 
-const glm::vec4 kGrass{0.2f, 0.6f, 0.2f, 1}, kRoof{0.8f, 0.1f, 0.1f, 1}, kTower{0.1f, 0.1f, 0.9f, 1};
+const glm::vec4 kGrass{0.2f, 0.6f, 0.2f, 1}, kRoof{0.8f, 0.1f, 0.1f, 1},
+    kTower{0.1f, 0.1f, 0.9f, 1};
 const glm::vec3 kBackground{0, 0, 0};
 
 // Pixel of the image at the world point (x, z), as the painter laid it out.
 glm::u8vec4 At(const PixelImage& image, const TopDownArea& area, float x, float z) {
   const glm::vec2 p = TopDownPainter::ToImage(area, {x, 0, z});
-  const int column = static_cast<int>(p.x * image.width), row = static_cast<int>(p.y * image.height);
+  const int column = static_cast<int>(p.x * image.width),
+            row = static_cast<int>(p.y * image.height);
   return image.At(column, image.height - 1 - row);
 }
 
@@ -47,8 +49,8 @@ TEST(TopDownPainter, TheHighestOpaqueShapeShowsWhateverTheOrder) {
     const PixelImage image = TopDownPainter::Paint(meshes, area, 100, 100, kBackground);
     ASSERT_EQ(image.width, 100);
     EXPECT_TRUE(Near(At(image, area, 4, -3), kTower));
-    EXPECT_TRUE(Near(At(image, area, 5.6f, -1.4f), kRoof));   // the house beside the tower
-    EXPECT_TRUE(Near(At(image, area, -5, 5), kGrass));        // see-through mist is no ground
+    EXPECT_TRUE(Near(At(image, area, 5.6f, -1.4f), kRoof));  // the house beside the tower
+    EXPECT_TRUE(Near(At(image, area, -5, 5), kGrass));       // see-through mist is no ground
     EXPECT_TRUE(Near(At(image, area, -8, -8), kGrass));
   }
 }
@@ -82,8 +84,8 @@ TEST(TopDownPainter, NoAreaOrNoPixelsGiveAnEmptyImage) {
   EXPECT_EQ(TopDownPainter::Paint(meshes, {{0, 0}, {0, 10}}, 10, 10, kBackground).width, 0);
   EXPECT_EQ(TopDownPainter::Paint(meshes, {{0, 0}, {10, 10}}, 0, 10, kBackground).width, 0);
   // A shape squashed flat to nothing covers nothing, and nothing breaks.
-  const PixelImage flat = TopDownPainter::Paint(
-      {Mesh(ShapeKind::Box, {0, 0, 0}, {4, 0, 4}, kRoof)}, {{0, 0}, {10, 10}}, 10, 10, kBackground);
+  const PixelImage flat = TopDownPainter::Paint({Mesh(ShapeKind::Box, {0, 0, 0}, {4, 0, 4}, kRoof)},
+                                                {{0, 0}, {10, 10}}, 10, 10, kBackground);
   EXPECT_TRUE(Near(flat.At(5, 5), glm::vec4(kBackground, 1), 2));
 }
 

@@ -157,10 +157,11 @@ TEST_F(UiBatcherTest, LargeItemsKeepTheirOwnShadingAndSmallOnesJoinInOrder) {
   };
   const Case cases[] = {
       {"large items",
-       {quad(200, -1, 0), quad(200, -1, 0), quad(200, panel, 0), quad(200, -1, 8),
-        text(300, false), quad(200, panel, 8), quad(200, -1, 0)},
+       {quad(200, -1, 0), quad(200, -1, 0), quad(200, panel, 0), quad(200, -1, 8), text(300, false),
+        quad(200, panel, 8), quad(200, -1, 0)},
        {S::Flat, S::Sprite, S::Rounded, S::Glyph, S::RoundedSprite, S::Flat}},
-      {"small items", {quad(40, -1, 0), quad(40, panel, 0), text(60, true), quad(40, -1, 6)},
+      {"small items",
+       {quad(40, -1, 0), quad(40, panel, 0), text(60, true), quad(40, -1, 6)},
        {S::Any}},
       {"a large item after small ones, then a small one after it",
        {quad(40, panel, 0), text(60, false), quad(200, -1, 0), text(60, false)},

@@ -41,7 +41,9 @@ class Raw {
     char* err = nullptr;
     ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
   }
-  int TryExec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+  int TryExec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  }
   void InsertDouble(const char* key, const char* type, double value) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "INSERT INTO preferences VALUES (?1, ?2, ?3)", -1, &s, nullptr);
@@ -126,9 +128,9 @@ TEST_F(SqlitePreferenceStoreTest, FilesLeftAsAKilledRunLeavesThemHoldEveryLastVa
   // The database and its log copied while the store is open and never checkpointed, as a
   // kill leaves them: every set is found, one-page ones and ones spanning several pages.
   auto store = Open();
-  ASSERT_EQ(sqlite3_exec(store->Connection(), "PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(store->Connection(), "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   for (int i = 0; i < 400; ++i) {
     std::string key = "k" + std::to_string(i % 23);
     if (i % 5 == 0) {
@@ -162,7 +164,8 @@ std::uint32_t LogStarts(const std::string& walPath) {
   std::string head = ReadFile(walPath).substr(0, 16);
   if (head.size() < 16) return 0;
   std::uint32_t n = 0;
-  for (int i = 12; i < 16; ++i) n = (n << 8) | static_cast<unsigned char>(head[static_cast<std::size_t>(i)]);
+  for (int i = 12; i < 16; ++i)
+    n = (n << 8) | static_cast<unsigned char>(head[static_cast<std::size_t>(i)]);
   return n;
 }
 
@@ -264,15 +267,20 @@ void ViewNotTable(const std::string& path) {
 }
 void AnotherProgramsDatabase(const std::string& path) {
   fs::remove(path);
-  Raw(path).Exec("CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1')");
+  Raw(path).Exec(
+      "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1')");
 }
 
 TEST_F(SqlitePreferenceStoreTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
   const DamageCase cases[] = {
-      {"random bytes", RandomBytes},          {"short text", ShortText},
-      {"truncated half", TruncatedHalf},      {"truncated header", TruncatedHeader},
-      {"scribbled pages", ScribbledPages},    {"wrong shape", WrongShape},
-      {"wrong column type", WrongColumnType}, {"view", ViewNotTable},
+      {"random bytes", RandomBytes},
+      {"short text", ShortText},
+      {"truncated half", TruncatedHalf},
+      {"truncated header", TruncatedHeader},
+      {"scribbled pages", ScribbledPages},
+      {"wrong shape", WrongShape},
+      {"wrong column type", WrongColumnType},
+      {"view", ViewNotTable},
       {"another program's database", AnotherProgramsDatabase},
   };
   for (const DamageCase& c : cases) {
@@ -324,7 +332,8 @@ TEST_F(SqlitePreferenceStoreTest, ARowOfAnUnknownTypeIsSkippedNotTheWholeStore) 
     ASSERT_TRUE(store->SetFloat("Food", 120.5f));
   }
   Raw(DbPath()).Exec(
-      "PRAGMA ignore_check_constraints = 1; INSERT INTO preferences VALUES ('1_farm_stage', 'bool', 1),"
+      "PRAGMA ignore_check_constraints = 1; INSERT INTO preferences VALUES ('1_farm_stage', "
+      "'bool', 1),"
       " ('TTLW_1', 'double', 5.5)");
   auto store = Open();
   EXPECT_FALSE(fs::exists(dir_ / kBrokenName));
@@ -357,8 +366,10 @@ TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherProcessIsPlayedReadOnly) 
   if (child == 0) {
     sqlite3* db = nullptr;
     sqlite3_open(DbPath().c_str(), &db);
-    int rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
-                              "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(db,
+                          "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                          "SELECT count(*) FROM preferences",
+                          nullptr, nullptr, nullptr);
     char c = rc == SQLITE_OK ? 'y' : 'n';
     (void)!write(ready[1], &c, 1);
     (void)!read(done[0], &c, 1);

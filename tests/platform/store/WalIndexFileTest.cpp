@@ -128,7 +128,8 @@ TEST_F(WalIndexFileTest, AnotherProgramReadsEveryCommittedSetWhileTheStoreWrites
     Log::SetStderr(false);
     auto store = SqlitePreferenceStore::Open(dir_.Path());
     bool ok = !store->IsMemoryOnly();
-    for (int i = 1; ok && i <= kSets; ++i) ok = store->SetInt("n", i) && store->SetString("s", std::to_string(i));
+    for (int i = 1; ok && i <= kSets; ++i)
+      ok = store->SetInt("n", i) && store->SetString("s", std::to_string(i));
     _exit(ok ? 0 : 1);
   }
   sqlite3* db = nullptr;
@@ -144,7 +145,8 @@ TEST_F(WalIndexFileTest, AnotherProgramReadsEveryCommittedSetWhileTheStoreWrites
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'n'", -1, &s, nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'n'", -1, &s, nullptr);
     if (rc == SQLITE_ERROR) continue;  // no table yet
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
@@ -163,8 +165,9 @@ TEST_F(WalIndexFileTest, AnotherProgramReadsEveryCommittedSetWhileTheStoreWrites
   EXPECT_TRUE(ordered);
   EXPECT_GT(reads, 10);
   sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'n'", -1, &s, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'n'", -1, &s, nullptr),
+      SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(s, 0), kSets);
   sqlite3_finalize(s);

@@ -36,16 +36,14 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 }
 
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnTheScreen) {
-  LoadCanvas(Widget("Full", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])") +
-             "," +
-             Widget("Inset", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -40],
+  LoadCanvas(
+      Widget("Full", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])") + "," +
+      Widget("Inset", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -40],
                                 "anchoredPosition": [5, 0])") +
-             "," +
-             Widget("TopRight", R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+      "," + Widget("TopRight", R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                    "sizeDelta": [200, 50], "anchoredPosition": [-10, -10])") +
-             "," +
-             Widget("Centre", R"("sizeDelta": [100, 60], "anchoredPosition": [0, 20])") + "," +
-             Widget("BottomBar", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+      "," + Widget("Centre", R"("sizeDelta": [100, 60], "anchoredPosition": [0, 20])") + "," +
+      Widget("BottomBar", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                     "sizeDelta": [0, 80])"));
   ExpectRect(ScreenRectOf("Canvas/Full"), 0, 0, 1280, 720);
   ExpectRect(ScreenRectOf("Canvas/Inset"), 15, 20, 1260, 680);
@@ -117,7 +115,7 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
 TEST_F(RectTransformTest, CanvasUnitsAreScaledToPixelsAndScreenChangesApplyAtTheNextLayout) {
   LoadCanvas(Widget("Corner", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                  "sizeDelta": [100, 50], "anchoredPosition": [10, 10])"),
-      R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
+             R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
   ExpectRect(ScreenRectOf("Canvas/Corner"), 20, 20, 200, 100);
   EXPECT_TRUE(Find<RectTransform>("Canvas/Corner")->RectangleContainsScreenPoint({219, 119}));
   EXPECT_FALSE(Find<RectTransform>("Canvas/Corner")->RectangleContainsScreenPoint({221, 60}));
@@ -157,7 +155,7 @@ TEST_F(RectTransformTest, ScreenCanvasesLayOutInsideTheSafeRectangle) {
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
   LoadCanvas(Widget("Label", R"("sizeDelta": [100, 40])"),
-      R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
+             R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)");
   auto* rt = Find<RectTransform>("Canvas/Label");
   rt->LocalRect();
   // A floating text is placed at a screen point through its Transform.

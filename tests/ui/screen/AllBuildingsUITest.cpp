@@ -1,14 +1,14 @@
 #include "ui/screen/AllBuildingsUI.h"
 
-#include "buildings/Building.h"
-#include "level/LevelTestScene.h"
-#include "gameloop/GameScript.h"
-#include "core/MainScript.h"
-#include "core/SaveData.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "audio/AudioController.h"
 #include "audio/AudioData.h"
+#include "buildings/Building.h"
+#include "core/MainScript.h"
+#include "core/SaveData.h"
+#include "gameloop/GameScript.h"
+#include "level/LevelTestScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/screen/BuildingLineUI.h"
 #include "ui/screen/GameUI.h"
 #include "ui/screen/OverviewFixture.h"
@@ -57,11 +57,13 @@ TEST_F(AllBuildingsUITest, RefusedWorkerChangesGiveTheFailureFeedbackAndChangeNo
   };
   std::vector<Case> cases = {
       {"full", [] {}},
-      {"no free citizen", [&] {
+      {"no free citizen",
+       [&] {
          farm->RemoveCitizen(nullptr);
          citizens->free.clear();
        }},
-      {"under construction", [&] {
+      {"under construction",
+       [&] {
          citizens->free = {Worker(2)};
          C(CurrencyType::Wood).SetValue(50);
          ASSERT_TRUE(farm->TryStageUp());  // releases the worker left

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "buildings/Building.h"
-#include "level/LevelTestScene.h"
-#include "camera/CameraMover.h"
-#include "platform/camera/Camera.h"
-#include "ui/world/ToWorldCanvas.h"
 #include <glm/geometric.hpp>
+#include "buildings/Building.h"
+#include "camera/CameraMover.h"
+#include "level/LevelTestScene.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -17,6 +16,7 @@
 #include "ui/screen/RequirementLineUI.h"
 #include "ui/screen/RequirementsUI.h"
 #include "ui/screen/UpgradeLineUI.h"
+#include "ui/world/ToWorldCanvas.h"
 
 namespace stk::test {
 
@@ -119,7 +119,7 @@ TEST_F(BuildingUITest, UnboughtBuildingShowsThePurchaseFaceAndBuyingClosesThePan
   EXPECT_TRUE(On("Buy/buyBtn"));  // the price is not tested by the button
   EXPECT_EQ(haptics->LightTaps(), 1);
 
-  ui->StageUpClick();  // no wood
+  ui->StageUpClick();                 // no wood
   EXPECT_EQ(haptics->Warnings(), 2);  // the price check's and the panel's
   EXPECT_TRUE(ui->IsOpen());
   EXPECT_FALSE(farm->IsUpgrading());
@@ -198,11 +198,12 @@ TEST_F(BuildingUITest, ConstructionCountsDownInPlaceOfTheLevelUpButton) {
   std::string panel = kPanel;
   const std::string fields = "\"BuildingUI\": {";
   panel.replace(panel.find(fields), fields.size(),
-                fields + " \"constructionRoot\": \"@BP/Up/Building\","
-                         " \"constructionText\": \"@BP/Up/Building/Text#Text\","
-                         " \"constructionFormat\": \"LVL {0} in {1}\","
-                         " \"incomeTimeFormat\": \"every {0}s\","
-                         " \"minuteIncomeFormat\": \"{0} a minute\",");
+                fields +
+                    " \"constructionRoot\": \"@BP/Up/Building\","
+                    " \"constructionText\": \"@BP/Up/Building/Text#Text\","
+                    " \"constructionFormat\": \"LVL {0} in {1}\","
+                    " \"incomeTimeFormat\": \"every {0}s\","
+                    " \"minuteIncomeFormat\": \"{0} a minute\",");
   const std::string up = "{ \"name\": \"Up\", \"children\": [";
   panel.replace(panel.find(up), up.size(),
                 up + " { \"name\": \"Building\", \"active\": false, \"children\": ["

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelTestScene.h"
 #include "gameloop/GameScript.h"
+#include "level/LevelTestScene.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"

@@ -10,7 +10,8 @@ namespace {
 class PassiveIncomeUITest : public EngineTest {};
 
 TEST_F(PassiveIncomeUITest, OfflineIncomeScreenJoinsTheCurrencyTextsOnOneLine) {
-  LoadScene(R"([ { "name": "Away", "components": { "PassiveIncomeUI": { "income": "@Away/T#Text" } },
+  LoadScene(
+      R"([ { "name": "Away", "components": { "PassiveIncomeUI": { "income": "@Away/T#Text" } },
                    "children": [ { "name": "T", "components": { "Text": {} } } ] } ])");
   auto* away = Find<PassiveIncomeUI>("Away");
   away->Init();

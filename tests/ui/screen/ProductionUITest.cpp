@@ -4,8 +4,8 @@
 #include "level/LevelTestScene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/screen/ComplexLineUI.h"
 #include "ui/screen/ChainSlot.h"
+#include "ui/screen/ComplexLineUI.h"
 #include "ui/screen/LineUI.h"
 
 namespace stk::test {

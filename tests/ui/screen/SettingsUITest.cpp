@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/AudioController.h"
+#include "audio/AudioData.h"
 #include "core/AppTestScene.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Slider.h"
-#include "audio/AudioController.h"
-#include "audio/AudioData.h"
 
 namespace stk::test {
 namespace {
@@ -25,7 +25,8 @@ class SettingsUITest : public AppTest {
   void Open(const char* mixerLevels = R"([{"name":"Music","group":"Music","value":-5},
                                            {"name":"Sound","group":"Sound","value":-3}])") {
     std::string json = R"([{ "name": "Audio", "components": {
-        "AudioMixer": { "parameters": )" + std::string(mixerLevels) + R"( } } },
+        "AudioMixer": { "parameters": )" +
+                       std::string(mixerLevels) + R"( } } },
       { "name": "Settings", "components": { "SettingsUI": {
           "mixer": "@Audio#AudioMixer", "root": "@Settings/Panel",
           "Music": ["@Settings/MusicOff", "@Settings/MusicOn"], "MusicSlider": "@Settings/MusicSlider#Slider",
@@ -137,9 +138,10 @@ TEST_F(SettingsUITest, VibrationOffSilencesEveryHaptic) {
 
 TEST_F(SettingsUITest, ShuffledCycleRepeatsOneOrderOfAllClips) {
   Engine::Get().SetService<stk::Random>(std::make_shared<stk::Random>(7));
-  ASSERT_TRUE(LoadScene(R"([{ "name": "Player", "components": { "AudioSource": {}, "AudioController": {},
+  ASSERT_TRUE(
+      LoadScene(R"([{ "name": "Player", "components": { "AudioSource": {}, "AudioController": {},
       "AudioData": { "Music": { "Simple": ["music_simple_1", "button_click", "open_menu"] } } } }])",
-                        "Player"));
+                "Player"));
   auto* player = Find<AudioController>("Player");
   auto* data = Find<AudioData>("Player");
   player->CirclePlay(data->Music.Simple, true);

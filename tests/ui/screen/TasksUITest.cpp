@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/screen/TaskLine.h"
 #include "ui/screen/FloatTextUI.h"
+#include "ui/screen/TaskLine.h"
 
 namespace stk::test {
 namespace {
@@ -254,7 +254,8 @@ TEST_F(TasksUITest, LinesPastTheBottomOfTheListWait) {
   std::string level = LevelObjects(TasksObjects(R"([
     { "Building": "@Mill#Building", "Stage": 1, "CurrencyType": "Iron", "Reward": 5 },
     { "Building": "@Farm#Building", "Stage": 1, "CurrencyType": "Food", "Reward": 10 } ])"));
-  Swap(level, R"("BuildingUI": "@UI/Panel",)", R"("BuildingUI": "@UI/Panel", "TasksUI": "@Tasks",)");
+  Swap(level, R"("BuildingUI": "@UI/Panel",)",
+       R"("BuildingUI": "@UI/Panel", "TasksUI": "@Tasks",)");
   Swap(level, R"({ "name": "Panel", "children": [ { "name": "Lines", "children")",
        R"({ "name": "Panel", "components": { "Canvas": { "scaleMode": "ConstantPixelSize" },
             "RectTransform": {} },

@@ -8,7 +8,8 @@ namespace {
 class TownFallenUITest : public LevelTest {
  protected:
   void LoadFallen() {
-    LoadLevel(R"(, { "name": "Fallen", "components": { "TownFallenUI": { "panel": "@Fallen/Panel" } },
+    LoadLevel(
+        R"(, { "name": "Fallen", "components": { "TownFallenUI": { "panel": "@Fallen/Panel" } },
                      "children": [ { "name": "Panel" } ] })");
     fallen = Find<TownFallenUI>("Fallen");
   }

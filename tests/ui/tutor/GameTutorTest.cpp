@@ -1,7 +1,7 @@
 #include "tutorial/GameTutor.h"
 
-#include "level/LevelTestScene.h"
 #include "core/SaveData.h"
+#include "level/LevelTestScene.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "tutorial/ITutorPanel.h"

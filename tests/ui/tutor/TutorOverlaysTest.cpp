@@ -64,7 +64,10 @@ TEST_F(TutorOverlaysTest, StartHiddenWithTheirInstancesSet) {
 }
 
 TEST_F(TutorOverlaysTest, WorldPointsProjectThroughTheMainCameraUnclamped) {
-  struct Case { glm::vec3 world; glm::vec2 screen; };
+  struct Case {
+    glm::vec3 world;
+    glm::vec2 screen;
+  };
   const Case cases[] = {
       {{0, 0, 0}, {640, 360}},
       {{0, 5, 0}, {640, 720}},
@@ -81,12 +84,16 @@ TEST_F(TutorOverlaysTest, WorldPointsProjectThroughTheMainCameraUnclamped) {
 }
 
 TEST_F(TutorOverlaysTest, TextPivotDecidesWhichSideOfThePointTheBoxSits) {
-  struct Case { glm::vec2 pivot; glm::vec2 min; glm::vec2 max; };
+  struct Case {
+    glm::vec2 pivot;
+    glm::vec2 min;
+    glm::vec2 max;
+  };
   // Box 100 x 50 canvas units at the screen point (640, 360).
   const float w = 100 * scale, h = 50 * scale;
   const Case cases[] = {
-      {{1, -1}, {640 - w, 360 + h}, {640, 360 + 2 * h}},              // above, to the left
-      {{0.5f, -1}, {640 - w / 2, 360 + h}, {640 + w / 2, 360 + 2 * h}},  // centred above
+      {{1, -1}, {640 - w, 360 + h}, {640, 360 + 2 * h}},                       // above, to the left
+      {{0.5f, -1}, {640 - w / 2, 360 + h}, {640 + w / 2, 360 + 2 * h}},        // centred above
       {{0.5f, 0.5f}, {640 - w / 2, 360 - h / 2}, {640 + w / 2, 360 + h / 2}},  // centred on it
   };
   for (const Case& c : cases) {
@@ -160,8 +167,7 @@ TEST_F(TutorOverlaysTest, MoveWithoutTravelTimeStaysAtTheStart) {
 }
 
 TEST_F(TutorOverlaysTest, BackAndForthReturnsToTheStart) {
-  hand->MoveFromTo({0, 0, 0}, false, {100, 0, 0}, false, 0.5f, 0.5f, 0.0f, HandState::Clicking,
-                   0);
+  hand->MoveFromTo({0, 0, 0}, false, {100, 0, 0}, false, 0.5f, 0.5f, 0.0f, HandState::Clicking, 0);
   RunSeconds(0.55);
   EXPECT_NEAR(HandPos().x, 100, 0.01f);
   RunSeconds(0.2);
@@ -193,13 +199,31 @@ TEST(TutorPlacementTest, SettleKeepsTheBoxOnScreenOffTheHudAndOnItsSideOfTheTarg
     Rect want;
   };
   const Case cases[] = {
-      {"already clear: left alone", {100, 100, 400, 200}, {300, 50}, {0.5f, -1}, {100, 100, 400, 200}},
-      {"off the left edge: pushed in", {-150, 100, 400, 200}, {50, 50}, {0.5f, -1}, {0, 100, 400, 200}},
-      {"under the HUD: moved down, still above its target", {400, 500, 400, 200}, {600, 200},
-       {0.5f, -1}, {400, 440, 400, 200}},
+      {"already clear: left alone",
+       {100, 100, 400, 200},
+       {300, 50},
+       {0.5f, -1},
+       {100, 100, 400, 200}},
+      {"off the left edge: pushed in",
+       {-150, 100, 400, 200},
+       {50, 50},
+       {0.5f, -1},
+       {0, 100, 400, 200}},
+      {"under the HUD: moved down, still above its target",
+       {400, 500, 400, 200},
+       {600, 200},
+       {0.5f, -1},
+       {400, 440, 400, 200}},
       // No room above the target under the HUD: beside it, left as its pivot asks.
-      {"no room above: to its left", {800, 500, 400, 200}, {1200, 450}, {1, -1}, {800, 440, 400, 200}},
-      {"centred box: only kept inside", {1000, -50, 400, 200}, {1200, 50}, {0.5f, 0.5f},
+      {"no room above: to its left",
+       {800, 500, 400, 200},
+       {1200, 450},
+       {1, -1},
+       {800, 440, 400, 200}},
+      {"centred box: only kept inside",
+       {1000, -50, 400, 200},
+       {1200, 50},
+       {0.5f, 0.5f},
        {880, 0, 400, 200}},
   };
   for (const Case& c : cases) {
@@ -231,7 +255,7 @@ TEST_F(TutorOverlaysTest, TextBoxAndHandStayInsideTheScreenAndOffTheWidgetsNamed
   ASSERT_LT(bar.y, 400 + 2 * 150 * scale);  // the box as asked would reach under the bar
   EXPECT_NEAR(r.y + r.height, bar.y, 0.5f);
   EXPECT_GE(r.y, 400 - 0.5f);  // still above the point
-  Frames(1);  // and it stays there through the next layout
+  Frames(1);                   // and it stays there through the next layout
   EXPECT_NEAR(text->Object()->GetComponent<RectTransform>()->ScreenRect().y, r.y, 0.05f);
   // The hand's picture pointing at the screen's corner is brought inside.
   hand->HandPoint({1280, 0, 0}, false, HandState::Clicking, 0);

@@ -10,7 +10,8 @@ class HealthUITest : public EngineTest {
   void Load(const std::string& extra = "") {
     LoadScene(R"([ { "name": "Bar", "components": { "HealthUI": {
         "fillImage": "@Bar/Fill#Image", "effectImage": "@Bar/Trail#Image",
-        "textField": "@Bar/Text#Text")" + extra + R"( } },
+        "textField": "@Bar/Text#Text")" +
+              extra + R"( } },
       "children": [ { "name": "Fill", "components": { "Image": {} } },
                     { "name": "Trail", "components": { "Image": {} } },
                     { "name": "Text", "components": { "Text": {} } } ] } ])");

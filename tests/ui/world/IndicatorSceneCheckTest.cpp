@@ -43,11 +43,14 @@ TEST(IndicatorSceneCheckTest, RefusesBubblesAndBarsWithoutTheirPictures) {
           { "name": "H", "components": { "HealthUI": {} } } ] },
       { "name": "Zombie", "components": { "Enemy": {} } } ] })");
   std::vector<std::string> expected = {
-      "Level_X.json: @Bare#Citizen: citizenUI: has no need bubble; hunger, sleep and stays would not show",
+      "Level_X.json: @Bare#Citizen: citizenUI: has no need bubble; hunger, sleep and stays would "
+      "not show",
       "Level_X.json: @Bare#Citizen: healthUI: has no health bar; its wounds would not show",
       "Level_X.json: @Zombie#Enemy: healthUI: has no health bar; its wounds would not show",
-      "Level_X.json: @Blank/B#CitizenUI: iconImage: names no image; the bubble could not show a need",
-      "Level_X.json: @Blank/B#CitizenUI: fillImage: @Blank/B/R shows no sprite; the bubble could not show a stay filling up",
+      "Level_X.json: @Blank/B#CitizenUI: iconImage: names no image; the bubble could not show a "
+      "need",
+      "Level_X.json: @Blank/B#CitizenUI: fillImage: @Blank/B/R shows no sprite; the bubble could "
+      "not show a stay filling up",
       "Level_X.json: @Loose#HealthUI: fillImage: names no image; the bar could not show health",
       "Level_X.json: @Blank/H#HealthUI: fillImage: names no image; the bar could not show health",
   };
@@ -59,7 +62,8 @@ TEST(IndicatorSceneCheckTest, HungerAndSleepNeedTwoPictures) {
       { "name": "Same", "components": { "MainScript": { "HungerSprite": "Hunger", "SleepSprite": "Hunger" } } },
       { "name": "None", "components": { "MainScript": { "SleepSprite": "Sleep" } } } ] })");
   std::vector<std::string> expected = {
-      "Level_X.json: @Same#MainScript: SleepSprite: is the hunger picture too; a bubble could not tell them apart",
+      "Level_X.json: @Same#MainScript: SleepSprite: is the hunger picture too; a bubble could not "
+      "tell them apart",
       "Level_X.json: @None#MainScript: HungerSprite: names no sprite",
   };
   EXPECT_EQ(errors, expected);
