@@ -67,6 +67,9 @@ void BuildingUI::Reflect(TypeBuilder<BuildingUI>& t) {
       .Field("stageUpPanel", &BuildingUI::stageUpPanel)
       .Field("stageUpCostSeparator", &BuildingUI::stageUpCostSeparator)
       .Field("stageUpPriceTextField", &BuildingUI::stageUpPriceTextField)
+      .Field("stageUpBtnText", &BuildingUI::stageUpBtnText)
+      .Field("stageUpText", &BuildingUI::stageUpText)
+      .Field("upgradesFirstText", &BuildingUI::upgradesFirstText)
       .Field("stageUpLevelTextField", &BuildingUI::stageUpLevelTextField)
       .Field("stageUpTimeTextField", &BuildingUI::stageUpTimeTextField)
       .Field("stageIcon", &BuildingUI::stageIcon)
@@ -334,6 +337,8 @@ void BuildingUI::UpdatePrice() {
     const BuildingStage& next = b->Stages[static_cast<std::size_t>(s + 1)];
     if (requirementsUI) requirementsUI->Set(next.Requirements);
     SetStageButtons(current->AllUpgradesMaxed() && next.CheckAllRequirements(), true);
+    // A stage is raised once its upgrades are all bought: the button says so while not.
+    F::SetText(stageUpBtnText, current->AllUpgradesMaxed() ? stageUpText : upgradesFirstText);
     FillStageTexts(s + 1);
   }
   for (std::size_t i = 0; i < current->Upgrades.size() && i < _upgradeLines.size(); ++i) {

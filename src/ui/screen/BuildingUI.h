@@ -52,6 +52,10 @@ class BuildingUI : public Component, public IBuildingPanel {
   Text* stageUpPriceTextField = nullptr;
   Text* stageUpLevelTextField = nullptr;
   Text* stageUpTimeTextField = nullptr;
+  // The stage-up button's label: what it does, or what stands before it (optional).
+  Text* stageUpBtnText = nullptr;
+  std::string stageUpText = "UPGRADE";
+  std::string upgradesFirstText = "BUY UPGRADES";
   Image* stageIcon = nullptr;
   GridLayout* iconsGrid = nullptr;
   SceneObject* upgradeLinesRoot = nullptr;

@@ -47,7 +47,7 @@ constexpr const char* kPanel = R"(,
       "stageUpBtn": "@BP/Up/StageUp/stageUpBtn#Button",
       "openStageUpPanelBtn": "@BP/Up/openStageUpPanelBtn#Button", "stageUpPanel": "@BP/Up/StageUp",
       "stageUpPriceTextField": "@BP/Up/StageUp/Price#Text", "stageUpLevelTextField": "@BP/Up/StageUp/Level#Text",
-      "stageUpTimeTextField": "@BP/Up/StageUp/Time#Text", "iconsGrid": "@BP/Up/Workers/Icons#GridLayout",
+      "stageUpTimeTextField": "@BP/Up/StageUp/Time#Text", "stageUpBtnText": "@BP/Up/StageUp/stageUpBtn/Label#Text", "iconsGrid": "@BP/Up/Workers/Icons#GridLayout",
       "upgradeLinesRoot": "@BP/Up/Lines", "stageUpFill": "@BP/Up/Fill#Image",
       "IncomeRoot": "@BP/Up/Income", "IncomeTime": "@BP/Up/Income/Time#Text",
       "IncomeText": "@BP/Up/Income/Per#Text", "MinuteIncomeText": "@BP/Up/Income/Minute#Text" } },
@@ -61,7 +61,8 @@ constexpr const char* kPanel = R"(,
         { "name": "Fill", "components": { "Image": {} } },
         { "name": "openStageUpPanelBtn", "components": { "Button": {} } },
         { "name": "StageUp", "children": [
-          { "name": "stageUpBtn", "components": { "Button": {} } },
+          { "name": "stageUpBtn", "components": { "Button": {} },
+            "children": [ { "name": "Label", "components": { "Text": {} } } ] },
           { "name": "Price", "components": { "Text": {} } }, { "name": "Level", "components": { "Text": {} } },
           { "name": "Time", "components": { "Text": {} } } ] },
         { "name": "Reqs", "components": { "RequirementsUI": { "requirementLinesRoot": "@BP/Up/Reqs" } },
@@ -142,6 +143,7 @@ TEST_F(BuildingUITest, OpenStageGatesTheStageUpOnUpgradesAndShowsTheNextStage) {
   EXPECT_EQ(T("Up/StageUp/Time"), "20s");
   EXPECT_TRUE(On("Up/openStageUpPanelBtn"));
   EXPECT_FALSE(On("Up/StageUp/stageUpBtn"));  // Fields not at its last level
+  EXPECT_EQ(T("Up/StageUp/stageUpBtn/Label"), "BUY UPGRADES");
   EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 0);
   EXPECT_EQ(T("Up/Lines/Line/Level"), "1");
   EXPECT_TRUE(On("Up/Lines/Line/upgradeBtn"));
@@ -158,6 +160,7 @@ TEST_F(BuildingUITest, OpenStageGatesTheStageUpOnUpgradesAndShowsTheNextStage) {
   EXPECT_FALSE(On("Up/Lines/Line/upgradeBtn"));
   EXPECT_FLOAT_EQ(Find<Image>("BP/Up/Fill")->fillAmount, 1);
   EXPECT_TRUE(On("Up/StageUp/stageUpBtn"));
+  EXPECT_EQ(T("Up/StageUp/stageUpBtn/Label"), "UPGRADE");
   EXPECT_TRUE(On("Buy/buyBtn"));
 
   auto buttons = StateDump::Build()["panels"]["buttons"];
