@@ -113,7 +113,7 @@ TEST_F(FrameBuilderTest, EveryCitizenActivityAndGaitLooksDifferent) {
                            {"components", {{"Animator", citizen["components"]["Animator"]}}},
                            {"children", nlohmann::json::array()}};
   for (const auto& child : citizen["children"]) {
-    if (!child["components"].contains("Shape")) continue;
+    if (!child.contains("components") || !child["components"].contains("Shape")) continue;
     nlohmann::json shaped = child;
     shaped["active"] = true;  // the held things too, to see where each pose carries them
     shaped.erase("children");

@@ -31,7 +31,7 @@ run stay stay headless
 run away away headless
 names="stay away"
 # The GL driver's own allocations are not ours to check under the sanitizers.
-if ldd "$bin" 2>/dev/null | grep -q 'libasan\|libubsan'; then
+if grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then
   echo "a sanitizer build: the window run is skipped"
 elif command -v xvfb-run >/dev/null; then
   run window away window

@@ -12,7 +12,7 @@ level="$src/data/scenes/Level_1.json"
 seconds=7200  # two hours of game time
 # A sanitized build runs some fifteen times slower: there the run covers the first wave and
 # the return to work after it, and stays within the suite's time.
-if ldd "$bin" 2>/dev/null | grep -q libasan; then
+if grep -q libasan <<<"$(ldd "$bin" 2>/dev/null || true)"; then
   seconds=2400
 fi
 

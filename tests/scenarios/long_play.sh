@@ -11,7 +11,7 @@ src="$2"
 hours="${3:-}"
 if [ -z "$hours" ]; then
   hours=1
-  if ldd "$bin" | grep -q 'libasan\|libubsan'; then hours=0.15; fi
+  if grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then hours=0.15; fi
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -31,7 +31,7 @@ cases=(
 # A sanitized build keeps shadow memory and freed blocks in quarantine: its bound is wider,
 # still far below what an unbounded stored count reaches in the run.
 rss_bound=200000
-if ldd "$bin" 2>/dev/null | grep -q 'libasan\|libubsan'; then rss_bound=600000; fi
+if grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then rss_bound=600000; fi
 for entry in "${cases[@]}"; do
   IFS='|' read -r name key rows <<<"$entry"
   dir="$work/$name"

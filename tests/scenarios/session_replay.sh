@@ -44,7 +44,7 @@ record=(--utc 2026-01-01T00:00:00Z --size 640x360 --script "$work/play.txt"
         --save-dir "$work/save" --record "$work/session.jsonl" --dump-state "$work/recorded.json")
 where="a window"
 # The GL driver's own allocations are not ours to check under the sanitizers: headless there.
-if command -v xvfb-run >/dev/null && ! ldd "$bin" 2>/dev/null | grep -q 'libasan\|libubsan'; then
+if command -v xvfb-run >/dev/null && ! grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bin" "${record[@]}" \
     2>"$work/record.err" || { cat "$work/record.err"; exit 1; }
   if grep -q "no window could be opened" "$work/record.err"; then where="headless"; fi

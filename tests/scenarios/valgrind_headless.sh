@@ -12,7 +12,7 @@ if ! command -v valgrind >/dev/null; then
   echo "valgrind is not installed (tools/deps.sh installs it): skipped"
   exit 0
 fi
-if ldd "$bin" | grep -q 'libasan\|libubsan'; then
+if grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then
   echo "a sanitizer build cannot run under valgrind: skipped"
   exit 0
 fi
