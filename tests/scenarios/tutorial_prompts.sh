@@ -37,8 +37,10 @@ moments=$(python3 -c 'print(" ".join(f"{t:.1f}" for t in range(1, 58)))')
 closing=$(python3 -c 'print(" ".join(f"{t / 10:.1f}" for t in range(528, 558)))')
 
 # The window run plays in real time: it goes on beside the headless walks.
+# The GL driver's and D-Bus's own allocations are not ours to check under the sanitizers:
+# no window run there.
 window=no
-if command -v xvfb-run >/dev/null; then
+if command -v xvfb-run >/dev/null && ! grep -q 'libasan\|libubsan' <<<"$(ldd "$bin" 2>/dev/null || true)"; then
   window=yes
   mkdir -p "$work/window"
   # The closing text comes up a moment after the last press (at 53 s).
