@@ -35,12 +35,22 @@ NODE_BG = "#26323fff"
 LOCKED_TINT = "#3c4754ff"
 WHITE = "#ffffff"
 MUTED = "#b8c4d0"
-OPEN_LINE = "#f2c14e"
+GOLD = "#f2c14e"
+OPEN_LINE = GOLD
 CLOSED_LINE = "#4a5562"
 THICK = 3          # connector thickness, canvas units
-# The diagram stays below the top bar and the close button and above the screen's bottom.
-AREA_MIN, AREA_MAX = [0.1, 0.03], [0.97, 0.83]
-NODE_FILL_H = 0.7  # share of a row's height a node takes; the rest is the lane for lines
+# The diagram takes the screen's whole width and stays below the title row (and the legend
+# under it on upright screens) and above the screen's bottom.
+AREA_MIN, AREA_MAX = [0.005, 0.012], [0.995, 0.83]
+NODE_FILL_W = 0.94  # share of a column's width a node takes
+NODE_FILL_H = 0.74  # share of a row's height a node takes; the rest is the lane for lines
+# Text sizes in canvas units, chosen for the smallest screen (854x480 draws the 1280x720
+# canvas at two thirds): a name fits one line of a node on a wide screen and its longest
+# word fits a node on an upright one; badges and the legend read at 12 pixels there.
+NAME_SIZE = 15
+BADGE, BADGE_SIZE = 28, 19
+LOCK = 24
+LEGEND_SIZE = 18
 
 
 def walk(objects, prefix=""):
@@ -115,6 +125,24 @@ def r4(v):
     return round(v, 4)
 
 
+def badge(name, rt, stage):
+    """The stage number in a dark disc."""
+    return {"name": name, "components": {
+        "RectTransform": rt,
+        "Image": {"sprite": "Circle", "color": "#0e141bff", "raycastTarget": False}},
+        "children": [{"name": "Number", "components": {
+            "RectTransform": rect((0, 0), (1, 1)),
+            "Text": {"text": str(stage), "fontSize": BADGE_SIZE, "bold": True, "color": GOLD,
+                     "alignment": "MiddleCenter", "raycastTarget": False}}}]}
+
+
+def lock(name, rt):
+    return {"name": name, "components": {
+        "RectTransform": rt,
+        "Image": {"sprite": "Lock", "color": MUTED, "preserveAspect": True,
+                  "raycastTarget": False}}}
+
+
 def node_object(path, building_path, stage, box, title, sprite):
     x0, y0, x1, y1 = box
     icon = {"color": WHITE, "preserveAspect": True, "raycastTarget": False}
@@ -131,25 +159,70 @@ def node_object(path, building_path, stage, box, title, sprite):
                           "ChildsSlots": [], "ParentSlots": [], "Lines": []},
         },
         "children": [
-            {"name": "Icon", "components": {"RectTransform": rect((0.1, 0.37), (0.9, 0.96)),
+            {"name": "Icon", "components": {"RectTransform": rect((0.08, 0.42), (0.92, 0.97)),
                                             "Image": icon}},
             {"name": "Label", "components": {
-                "RectTransform": rect((0.03, 0.02), (0.97, 0.36)),
-                "Text": {"text": title, "fontSize": 12, "bold": True, "color": WHITE,
+                "RectTransform": rect((0, 0.02), (1, 0.42)),
+                "Text": {"text": title, "fontSize": NAME_SIZE, "bold": True, "color": WHITE,
                          "alignment": "MiddleCenter", "raycastTarget": False}}},
-            {"name": "StageBadge", "components": {
-                "RectTransform": rect((0, 1), (0, 1), (0, 1), (24, 24), (3, -3)),
-                "Image": {"sprite": "Circle", "color": "#0e141bff", "raycastTarget": False}},
-             "children": [{"name": "Number", "components": {
-                 "RectTransform": rect((0, 0), (1, 1)),
-                 "Text": {"text": str(stage), "fontSize": 14, "bold": True, "color": "#f2c14e",
-                          "alignment": "MiddleCenter", "raycastTarget": False}}}]},
-            {"name": "Lock", "components": {
-                "RectTransform": rect((1, 1), (1, 1), (1, 1), (22, 22), (-3, -3)),
-                "Image": {"sprite": "Lock", "color": MUTED, "preserveAspect": True,
-                          "raycastTarget": False}}},
+            badge("StageBadge", rect((0, 1), (0, 1), (0, 1), (BADGE, BADGE), (2, -2)), stage),
+            lock("Lock", rect((1, 1), (1, 1), (1, 1), (LOCK, LOCK), (-2, -2))),
         ],
     }
+
+
+def top_left(x, y, w, h):
+    """A rectangle hung from its parent's top-left corner, x right and y down."""
+    return rect((0, 1), (0, 1), (0, 1), (w, h), (x, -y))
+
+
+# The legend: what a badge, a line of either colour and a lock mean. One row beside the
+# title on a wide screen, two rows under it on an upright one (each piece has both places).
+LEGEND_ROW = 36
+LEGEND_WIDE = top_left(384, 80, 660, LEGEND_ROW)
+LEGEND_UPRIGHT = top_left(24, 128, 576, 2 * LEGEND_ROW + 6)
+# (piece, its text, wide x, upright column and row), the texts' widths in canvas units.
+LEGEND_ITEMS = [("Stage", "stage", 60, 0, 0, 0),
+                ("Open", "built: opens the next", 200, 104, 0, 1),
+                ("Closed", "still needed", 116, 347, 1, 1),
+                ("Locked", "not built yet", 120, 508, 1, 0)]
+LEGEND_COLUMN = 270
+
+
+def legend_object():
+    pieces = []
+
+    def place(obj, x, y, w, h, col, row):
+        obj["components"]["RectTransform"] = top_left(x, y, w, h)
+        obj["components"]["PortraitRect"] = top_left(
+            x - wide_x + col * LEGEND_COLUMN, y + row * (LEGEND_ROW + 6), w, h)
+        pieces.append(obj)
+
+    for name, words, width, wide_x, col, row in LEGEND_ITEMS:
+        if name == "Stage":
+            mark, size = badge(f"{name}Badge", None, 1), (BADGE, BADGE)
+        elif name == "Locked":
+            mark, size = lock(f"{name}Lock", None), (LOCK, LOCK)
+        else:
+            mark = {"name": f"{name}Line", "components": {"RectTransform": None, "Image": {
+                "color": OPEN_LINE if name == "Open" else CLOSED_LINE, "cornerRadius": 2,
+                "raycastTarget": False}}}
+            size = (30, 5)
+        place(mark, wide_x, (LEGEND_ROW - size[1]) / 2, *size, col, row)
+        text = {"name": f"{name}Text", "components": {"RectTransform": None, "Text": {
+            "text": words, "fontSize": LEGEND_SIZE, "color": MUTED, "alignment": "MiddleLeft",
+            "wrap": False, "raycastTarget": False}}}
+        place(text, wide_x + size[0] + 6, 0, width, LEGEND_ROW, col, row)
+    return {"name": "Legend", "components": {"RectTransform": LEGEND_WIDE,
+                                             "PortraitRect": LEGEND_UPRIGHT},
+            "children": pieces}
+
+
+def title_object():
+    return {"name": "Title", "components": {
+        "RectTransform": top_left(24, 76, 360, 44),
+        "Text": {"text": "PRODUCTION CHAIN", "fontSize": 30, "bold": True, "color": GOLD,
+                 "alignment": "MiddleLeft", "raycastTarget": False}}}
 
 
 def segment(name, amin, amax, size):
@@ -252,7 +325,7 @@ def layout(scene):
     node_h = pitch * NODE_FILL_H
     ordered, _ = order_rows(rows, parents, first)
     columns, column_count = assign_columns(ordered, parents, edges, depth)
-    node_w = min(0.12, 0.86 / column_count)
+    node_w = min(0.16, NODE_FILL_W / column_count)
     place = {n: (c + 0.5) / column_count for n, c in columns.items()}
     paths, objects, centre = {}, {}, {}
     for d in sorted(ordered):
@@ -303,6 +376,9 @@ def layout(scene):
         ri = next((i for i, c in enumerate(kids) if f"{view_path}/{c['name']}" == rows_path), None)
         if li is not None and ri is not None and li > ri:
             kids.insert(ri, kids.pop(li))
+    # The title and the legend follow the rows and lines, so they draw over any line's end.
+    kids = [c for c in view.get("children", []) if c["name"] not in ("Title", "Legend")]
+    view["children"] = kids + [title_object(), legend_object()]
     pu["ChainSlots"] = [f"@{paths[n]}#ChainSlot" for d in sorted(ordered) for n in ordered[d]]
     return len(objects), len(line_objs)
 

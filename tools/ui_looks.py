@@ -313,8 +313,9 @@ def overview_layout(s, ab):
     a building (its picture, name, staffing bar, workers over slots and the two buttons),
     placed in fixed units from the row's ends so that eight rows fit a wide window and the
     names keep their room upright."""
-    # Hung from under the wave timer, as high as its eight rows at every screen size.
-    s.rect(ab, **rt((0.05, 0.8), (0.95, 0.8), (0.5, 1), (0, 560)))
+    # Hung from under the wave timer (which ends 164 units down from the top on a wide and
+    # an upright screen alike), as high as its eight rows at every screen size.
+    s.rect(ab, **rt((0.05, 1), (0.95, 1), (0.5, 1), (0, 532), (0, -174)))
     s.ensure_child(ab, caption("Title", top_row(24, 12, 52, right=330), "BUILDINGS", 34, GOLD))
     s.rect(f"{ab}/backBtn", **rt((1, 1), (1, 1), (1, 1), (72, 56), (-14, -12)))
     s.ensure_child(ab, {"name": "CitizensIcon", "components": {
@@ -323,19 +324,24 @@ def overview_layout(s, ab):
                   "raycastTarget": False}}})
     s.rect(f"{ab}/Total", **rt((1, 1), (1, 1), (1, 1), (70, 44), (-202, -18)))
     s.text(f"{ab}/Total", fontSize=30, alignment="MiddleLeft", wrap=False)
-    s.ensure_child(ab, caption("TotalLabel", rt((1, 1), (1, 1), (1, 1), (104, 44), (-98, -18)),
-                               "citizens", 18, bold=False))
-    s.rect(f"{ab}/Lines", **rt((0, 0), (1, 1), (0.5, 0.5), (-32, -94), (0, -41)))
+    # "citizens" just before the icon and the number, so the three read as one.
+    s.ensure_child(ab, caption("TotalLabel", rt((1, 1), (1, 1), (1, 1), (104, 44), (-312, -18)),
+                               "citizens", 18, align="MiddleRight", bold=False))
+    # What the figures of every row are: workers over worker slots, and the buttons that
+    # take one away or send one more.
+    s.ensure_child(ab, caption("WorkersLabel", rt((1, 1), (1, 1), (1, 1), (250, 24), (-8, -66)),
+                               "WORKERS", 18, align="MiddleCenter"))
+    s.rect(f"{ab}/Lines", **rt((0, 0), (1, 1), (0.5, 0.5), (-32, -98), (0, -45)))
     s.comp(f"{ab}/Lines", "VerticalLayout", spacing=4)
     line = f"{ab}/Lines/Line"
-    s.rect(line, sizeDelta=[0, 54])
+    s.rect(line, sizeDelta=[0, 50])
     s.rect(f"{line}/Icon", **rt((0, 0.5), (0, 0.5), (0, 0.5), (46, 46), (8, 0)))
     s.image(f"{line}/Icon", preserveAspect=True)
     s.rect(f"{line}/Name", **top_row(66, 2, 30, right=250))
     s.text(f"{line}/Name", fontSize=24, alignment="MiddleLeft", wrap=False)
-    s.rect(f"{line}/Fill", **rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 9)))
+    s.rect(f"{line}/Fill", **rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 6)))
     insert_before(s, line, "Fill", {"name": "FillBack", "components": {
-        "RectTransform": rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 9)),
+        "RectTransform": rt((0, 0), (1, 0), (0, 0), (-(66 + 250), 10), (66, 6)),
         "Image": {"color": TRACK, "cornerRadius": 4, "raycastTarget": False}}})
     insert_before(s, line, "Count", {"name": "CountIcon", "components": {
         "RectTransform": rt((1, 0.5), (1, 0.5), (1, 0.5), (24, 24), (-232, 0)),

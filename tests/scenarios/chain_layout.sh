@@ -65,6 +65,54 @@ for ref in slots:
                     f"{line} runs through {other}"
 PY
 
+# On the screen, at 1280x720, upright at 720x1280 and at 854x480: every node, the title and
+# each piece of the legend stand on screen and clear of one another, of the close button and
+# of the counters and corner buttons drawn over the panel; no legend text runs out of its
+# place into the next (the dump gives a text the rectangle its glyphs cover).
+for size in 1280x720 720x1280 854x480; do
+  dir="$work/screen-$size"
+  python3 "$src/tools/prepare_save.py" "$dir" TutorGameDone=bool:1 TimelineEnd=bool:1 \
+    1_farm_stage=int:1 1_sawmill_stage=int:1 >/dev/null
+  printf 'wait 1\nclick productionBtn\nwait 0.5\nquit\n' >"$dir.txt"
+  "$bin" --headless --data-dir "$src/data" --save-dir "$dir" --utc 2026-01-01T00:00:00Z --seed 3 --seconds 3 \
+    --size "$size" --script "$dir.txt" --dump-state "$dir.json" 2>"$dir.err" ||
+    { cat "$dir.err"; exit 1; }
+done
+python3 - "$work" <<'PY'
+import json, sys
+text = open(f"{sys.argv[1]}/laid.json", encoding="utf-8").read()
+scene = json.loads(text[text.index("{"):])
+def walk(objs):
+    for o in objs:
+        yield o
+        yield from walk(o.get("children", []))
+slots = next(o for o in walk(scene["objects"]) if "ProductionUI" in o.get("components", {}))
+slots = slots["components"]["ProductionUI"]["ChainSlots"]
+view = "UI/Panels/Production"
+HUD = ["MainCanvas/Currencies/Food", "MainCanvas/Currencies/Wood", "MainCanvas/Currencies/Iron",
+       "MainCanvas/HubButton", "MainCanvas/SettingsButton"]
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+for size in ("1280x720", "720x1280", "854x480"):
+    w, h = map(int, size.split("x"))
+    dump = json.load(open(f"{sys.argv[1]}/screen-{size}.json"))
+    assert dump["panels"]["production"] is True, size
+    rects = dump["panels"]["screen"]
+    nodes = {p: r for p, r in rects.items() if p.startswith(f"{view}/Rows/") and p.count("/") == 4}
+    legend = {p: r for p, r in rects.items() if p.startswith(f"{view}/Legend/")}
+    assert len(nodes) == len(slots), (size, len(nodes), len(slots))
+    assert len(legend) == 8, (size, sorted(legend))
+    pieces = {**nodes, **legend, f"{view}/Title": rects[f"{view}/Title"]}
+    fixed = {p: rects[p] for p in HUD + [f"{view}/backBtn"]}
+    for p, r in pieces.items():
+        assert r[0] >= 0 and r[1] >= 0 and r[0] + r[2] <= w and r[1] + r[3] <= h, \
+            f"{size}: {p} {r} leaves the screen"
+        for q, s in list(pieces.items()) + list(fixed.items()):
+            # A legend's badge holds its number, which is one of its children.
+            if q != p and not q.startswith(p + "/") and not p.startswith(q + "/"):
+                assert not overlap(r, s), f"{size}: {p} {r} meets {q} {s}"
+PY
+
 # A building renamed in its own part: the tool rewrites the diagram's part and nothing else.
 cp -r "$src/data" "$work/data"
 sed -i 's/"titleName": "Smithy"/"titleName": "Forge"/' "$work/data/scenes/Level_1/buildings/smithy.json"
