@@ -64,6 +64,8 @@ shot panel-720x1280 720x1280 4 "$root/data" 'wait 1\ntap-object Farm\nwait 2.5\n
 shot wave-1280x720 1280x720 15 "$work/days" 'wait 15\n' "${returning[@]}" TTLW_1=float:5
 shot map-854x480 854x480 4 "$root/data" 'wait 1\nclick mapBtn\nwait 2.5\n' "${returning[@]}"
 shot chain-1280x720 1280x720 4 "$root/data" 'wait 1\nclick productionBtn\nwait 2.5\n' "${returning[@]}"
+shot chain-854x480 854x480 4 "$root/data" 'wait 1\nclick productionBtn\nwait 2.5\n' "${returning[@]}"
+shot overview-854x480 854x480 4 "$root/data" 'wait 1\nclick showBtn\nwait 2.5\n' "${returning[@]}"
 shot night-1280x720 1280x720 6 "$work/nights" 'wait 6\n' "${returning[@]}"
 shot end-screen-854x480 854x480 8 "$root/data" 'wait 7.5\n' "${ending[@]}"
 shot offline-income-720x1280 720x1280 4 "$root/data" 'wait 3\n' "${away[@]}"
