@@ -21,15 +21,7 @@ for i in $(seq 0 31); do returning+=("wall_1_${i}_hp=float:300"); done
 # A copy of the data whose day times last the given seconds, for waves and nights on cue.
 short_days() {
   cp -r "$root/data" "$1"
-  PYTHONPATH="$root/tools" python3 - "$1/scenes/Level_1.json" "$2" <<'PY'
-import sys
-import scene_parts
-scene = scene_parts.load(sys.argv[1])
-game = next(o for o in scene.data["objects"] if o["name"] == "Game")
-for day, seconds in zip(game["components"]["GameScript"]["dayTimes"], sys.argv[2].split(",")):
-    day["Duration"] = int(seconds)
-scene.save()
-PY
+  python3 "$root/tools/day_lengths.py" "$1/scenes/Level_1.json" "$2"
 }
 short_days "$work/nights" 1,1,1,60
 short_days "$work/days" 1,1,1,1

@@ -5,16 +5,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneWalk.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/reflect/SceneFile.h"
 
 namespace stk {
 
 namespace {
-
-std::string Where(const std::string& file, const Component& c) {
-  return file + ": @" + c.Object()->Path() + "#" + c.Type().name;
-}
 
 const char* Projection(const Camera& c) { return c.orthographic ? "orthographic" : "perspective"; }
 
@@ -30,14 +27,14 @@ void CameraSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
   }
   for (CameraMover* rig : rigs) {
     if (!rig->realCamera) {
-      errors.push_back(Where(file, *rig) + ": realCamera: the rig has no camera to move");
+      errors.push_back(WhereInScene(file, *rig) + ": realCamera: the rig has no camera to move");
       continue;
     }
     const Camera& real = *rig->realCamera;
     float depth = rig->PivotDepth();
     for (Building* b : buildings) {
       if (!b->viewCamera || CameraMover::ViewZoom(real, *b->viewCamera, depth)) continue;
-      errors.push_back(Where(file, *b->viewCamera) + ": a " + Projection(*b->viewCamera) +
+      errors.push_back(WhereInScene(file, *b->viewCamera) + ": a " + Projection(*b->viewCamera) +
                        " view camera for the rig's " + Projection(real) +
                        " camera, which does not look at the rig: its zoom cannot be matched; "
                        "make it " +

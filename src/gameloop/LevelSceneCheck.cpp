@@ -7,16 +7,13 @@
 #include "gameloop/IWorldCanvas.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneWalk.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/reflect/SceneFile.h"
 
 namespace stk {
 
 namespace {
-
-std::string Where(const std::string& file, const Component& c) {
-  return file + ": @" + c.Object()->Path() + "#" + c.Type().name;
-}
 
 template <class T>
 std::vector<T*> All(Scene& scene) {
@@ -57,7 +54,7 @@ void CheckStages(const Building& b, std::vector<std::string>& errors, const std:
 
 void CheckBuilding(const Building& b, std::map<std::string, const Building*>& names,
                    std::vector<std::string>& errors, const std::string& file) {
-  std::string at = Where(file, b);
+  std::string at = WhereInScene(file, b);
   auto [it, fresh] = names.emplace(b.slsName, &b);
   if (!fresh) {
     errors.push_back(at + ": slsName \"" + b.slsName + "\" is also used by " +
@@ -133,10 +130,11 @@ void CheckRequirementCycles(const std::vector<Building*>& buildings,
             in = in || (p.node.building == next.building && p.node.stage == next.stage);
             if (in) cycle += name(p.node) + " -> ";
           }
-          errors.push_back(
-              Where(file, *top.node.building) + ": Stages/" + std::to_string(top.node.stage) +
-              (req < 0 ? std::string() : "/Requirements/" + std::to_string(req)) +
-              ": requirements wait for each other and can never pass: " + cycle + name(next));
+          errors.push_back(WhereInScene(file, *top.node.building) + ": Stages/" +
+                           std::to_string(top.node.stage) +
+                           (req < 0 ? std::string() : "/Requirements/" + std::to_string(req)) +
+                           ": requirements wait for each other and can never pass: " + cycle +
+                           name(next));
           continue;
         }
         if (m == kDone) continue;
@@ -158,7 +156,7 @@ void LevelSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
   }
   if (games.size() > 1) errors.push_back(file + ": the level has more than one GameScript");
   for (GameScript* g : games) {
-    std::string at = Where(file, *g);
+    std::string at = WhereInScene(file, *g);
     if (g->dayTimes.empty()) errors.push_back(at + ": dayTimes: the day cycle needs a day time");
     long long dayLength = 0;
     for (std::size_t i = 0; i < g->dayTimes.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneWalk.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -21,19 +22,6 @@
 namespace stk {
 
 namespace {
-
-std::string Where(const std::string& file, const Component& c) {
-  return file + ": @" + c.Object()->Path() + "#" + c.Type().name;
-}
-
-template <class T, class F>
-void ForEach(Scene& scene, F&& visit) {
-  for (const auto* list : {&scene.Roots(), &scene.Templates()}) {
-    for (SceneObject* root : *list) {
-      for (T* c : root->GetComponentsInChildren<T>(true)) visit(*c);
-    }
-  }
-}
 
 // Ground-plane outline of a collider: the convex hull of its corners seen from above.
 std::vector<glm::vec2> Footprint(const std::array<glm::vec3, 8>& corners) {
@@ -94,11 +82,11 @@ void PopulationSceneCheck::CheckSpawners(const Component& owner,
                                          std::vector<std::string>& errors,
                                          const std::string& file) {
   if (spawners.empty()) {
-    errors.push_back(Where(file, owner) + ": spawners: has no spawner to place copies at");
+    errors.push_back(WhereInScene(file, owner) + ": spawners: has no spawner to place copies at");
     return;
   }
   for (std::size_t i = 0; i < spawners.size(); ++i) {
-    std::string at = Where(file, owner) + ": spawners/" + std::to_string(i);
+    std::string at = WhereInScene(file, owner) + ": spawners/" + std::to_string(i);
     if (!spawners[i]) {
       errors.push_back(at + ": names no spawner");
     } else if (std::string problem = spawners[i]->SpotProblem(); !problem.empty()) {
@@ -113,13 +101,13 @@ void PopulationSceneCheck::CheckSpawners(const Component& owner,
 void PopulationSceneCheck::CheckActionPoints(Scene& scene, std::vector<std::string>& errors,
                                              const std::string& file) {
   float walkerRadius = 0;
-  ForEach<Citizen>(scene, [&](Citizen& citizen) {
+  ForEachInScene<Citizen>(scene, WalkTemplates::Yes, [&](Citizen& citizen) {
     if (const NavAgent* nav = citizen.Object()->GetComponent<NavAgent>()) {
       walkerRadius = std::max(walkerRadius, nav->radius);
     }
   });
   const NavSurface* surface = nullptr;
-  ForEach<NavSurface>(scene, [&](NavSurface& s) {
+  ForEachInScene<NavSurface>(scene, WalkTemplates::Yes, [&](NavSurface& s) {
     if (!surface) surface = &s;
   });
   if (!surface || walkerRadius <= 0) return;
@@ -164,7 +152,7 @@ void PopulationSceneCheck::CheckActionPoints(Scene& scene, std::vector<std::stri
           continue;
         float d = Distance(ob.hull, {at.x, at.z});
         if (d + 1e-3f >= clearance) continue;
-        errors.push_back(Where(file, *point) + ": stands " + Metres(d) + " m from @" +
+        errors.push_back(WhereInScene(file, *point) + ": stands " + Metres(d) + " m from @" +
                          ob.object->Path() + ", closer than the " + Metres(clearance) +
                          " m a walker needs");
       }
@@ -174,15 +162,15 @@ void PopulationSceneCheck::CheckActionPoints(Scene& scene, std::vector<std::stri
 
 void PopulationSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
                                  const std::string& file) {
-  ForEach<CitizenManager>(scene, [&](CitizenManager& manager) {
+  ForEachInScene<CitizenManager>(scene, WalkTemplates::Yes, [&](CitizenManager& manager) {
     if (!manager.citizenTemplate) {
-      errors.push_back(Where(file, manager) + ": citizenTemplate: has no citizen to copy");
+      errors.push_back(WhereInScene(file, manager) + ": citizenTemplate: has no citizen to copy");
     }
     CheckSpawners(manager, manager.spawners, errors, file);
   });
-  ForEach<CircleSpawner>(scene, [&](CircleSpawner& spawner) {
+  ForEachInScene<CircleSpawner>(scene, WalkTemplates::Yes, [&](CircleSpawner& spawner) {
     if (std::string problem = spawner.SpotProblem(); !problem.empty()) {
-      errors.push_back(Where(file, spawner) + ": " + problem);
+      errors.push_back(WhereInScene(file, spawner) + ": " + problem);
     }
   });
   CheckActionPoints(scene, errors, file);

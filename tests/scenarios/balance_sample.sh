@@ -11,28 +11,12 @@ trap 'rm -rf "$work"' EXIT
 
 # One-second day times, so that the first wave does not wait for a whole day.
 cp -r "$src/data" "$work/data"
-PYTHONPATH="$src/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import sys
-import scene_parts
-scene = scene_parts.load(sys.argv[1])
-game = next(o for o in scene.data["objects"] if o["name"] == "Game")
-for day in game["components"]["GameScript"]["dayTimes"]:
-    day["Duration"] = 1
-scene.save()
-PY
+python3 "$src/tools/day_lengths.py" "$work/data/scenes/Level_1.json" 1
 # A town past the tutorial whose walls are all broken, with a wave due in 20 s.
-mkdir -p "$work/save"
-python3 - "$work/save/prefs.sqlite3" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL"
-           " CHECK (type IN ('int','float','string')), value)")
-rows = [("TutorGameDone", "int", 1), ("TimelineEnd", "int", 1), ("TTLW_1", "float", 20.0),
-        ("1_farm_stage", "int", 1), ("1_palisade_stage", "int", 1), ("lvl1_agents", "int", 3)]
-rows += [(f"wall_1_{i}_hp", "float", 0.0) for i in range(32)]
-db.executemany("INSERT INTO preferences VALUES (?, ?, ?)", rows)
-db.commit()
-PY
+walls=()
+for i in $(seq 0 31); do walls+=("wall_1_${i}_hp=float:0"); done
+python3 "$src/tools/prepare_save.py" "$work/save" TutorGameDone=bool:1 TimelineEnd=bool:1 \
+  TTLW_1=float:20 1_farm_stage=int:1 1_palisade_stage=int:1 lvl1_agents=int:3 "${walls[@]}" >/dev/null
 "$bin" --headless --data-dir "$work/data" --save-dir "$work/save" --utc 2026-01-01T00:00:00Z \
   --seed 4 --seconds 240 --autoplay --no-repairs --sample "$work/sample.jsonl" \
   --sample-every 10 --dump-state "$work/dump.json" 2>/dev/null

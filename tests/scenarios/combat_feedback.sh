@@ -13,15 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 # One-second day times, so that the wave does not wait for a whole day.
 cp -r "$src/data" "$work/data"
-PYTHONPATH="$src/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import sys
-import scene_parts
-scene = scene_parts.load(sys.argv[1])
-game = next(o for o in scene.data["objects"] if o["name"] == "Game")
-for day in game["components"]["GameScript"]["dayTimes"]:
-    day["Duration"] = 1
-scene.save()
-PY
+python3 "$src/tools/day_lengths.py" "$work/data/scenes/Level_1.json" 1
 # Two citizens at work in a town without walls, a wave due in 5 s.
 run() {  # NAME SOUND
   python3 "$src/tools/prepare_save.py" "$work/$1" TutorGameDone=bool:1 TimelineEnd=bool:1 \

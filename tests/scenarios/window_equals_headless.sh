@@ -32,16 +32,7 @@ PY
 
 # The first wave comes only after a whole day: a copy of the data with one-second day times.
 cp -r "$2/data" "$work/data"
-PYTHONPATH="$2/tools" python3 - "$work/data/scenes/Level_1.json" <<'PY'
-import sys
-import scene_parts
-scene = scene_parts.load(sys.argv[1])
-level = scene.data
-game = next(o for o in level["objects"] if o["name"] == "Game")
-for day in game["components"]["GameScript"]["dayTimes"]:
-    day["Duration"] = 1
-scene.save()
-PY
+python3 "$2/tools/day_lengths.py" "$work/data/scenes/Level_1.json" 1
 
 cat >"$work/script.txt" <<'TXT'
 wait 1

@@ -45,16 +45,7 @@ PY
 # for a whole day, and night comes after three day times.
 short_days() {
   cp -r "$src/data" "$1"
-  PYTHONPATH="$src/tools" python3 - "$1/scenes/Level_1.json" "$2" <<'PY'
-import sys
-import scene_parts
-scene = scene_parts.load(sys.argv[1])
-level = scene.data
-game = next(o for o in level["objects"] if o["name"] == "Game")
-for day, seconds in zip(game["components"]["GameScript"]["dayTimes"], sys.argv[2].split(",")):
-    day["Duration"] = int(seconds)
-scene.save()
-PY
+  python3 "$src/tools/day_lengths.py" "$1/scenes/Level_1.json" "$2"
 }
 
 shot() {  # NAME DATA_DIR SECONDS [SCRIPT] (window size: $size)

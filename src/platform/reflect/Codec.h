@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -328,35 +329,48 @@ struct Codec<SceneObject*> {
   }
 };
 
+// Reads a reference to a component of the object named by "@Path/To/Object#Type" into a
+// field of type T*, once the scene's objects all exist. `what` ends the error given when the
+// object has no component that is a T ("of the expected type Farm", "implementing IHealthBar").
+template <class T>
+void ReadComponentReference(const json& j, T*& v, ReadContext& ctx, std::string what) {
+  v = nullptr;
+  if (j.is_null()) return;
+  std::string ref;
+  if (!ParseReference(j, ref)) {
+    ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " +
+              Describe(j));
+    return;
+  }
+  T** slot = &v;
+  ctx.DeferReference(ref, [slot, ref, what = std::move(what)](SceneObject* o) {
+    Component* c = FindReferencedComponent(
+        o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    *slot = dynamic_cast<T*>(c);
+    if (!*slot) return std::string("\"@") + ref + "\" has no component " + what;
+    return std::string();
+  });
+}
+
+// A copied template's reference points at the copy of the component it named, or stays as it
+// was when that component lies outside what was copied.
+template <class T>
+void CopyComponentReference(Component* srcComponent, T* const& src, T*& dst, CopyContext& ctx) {
+  dst = srcComponent ? dynamic_cast<T*>(ctx.Map(srcComponent)) : nullptr;
+  if (src && !dst) dst = src;
+}
+
 template <class T>
 requires std::is_base_of_v<Component, T>
 struct Codec<T*> {
   static void Read(const json& j, T*& v, ReadContext& ctx) {
-    v = nullptr;
-    if (j.is_null()) return;
-    std::string ref;
-    if (!ParseReference(j, ref)) {
-      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " +
-                Describe(j));
-      return;
-    }
-    T** slot = &v;
-    ctx.DeferReference(ref, [slot, ref](SceneObject* o) {
-      Component* c = FindReferencedComponent(
-          o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-      *slot = dynamic_cast<T*>(c);
-      if (!*slot)
-        return std::string("\"@") + ref + "\" has no component of the expected type " +
-               T::StaticType().name;
-      return std::string();
-    });
+    ReadComponentReference(j, v, ctx, std::string("of the expected type ") + T::StaticType().name);
   }
   static json Write(T* const& v, WriteContext& ctx) {
     return v ? json(ctx.Reference(v)) : json(nullptr);
   }
   static void Copy(T* const& src, T*& dst, CopyContext& ctx) {
-    dst = src ? dynamic_cast<T*>(ctx.Map(static_cast<Component*>(src))) : nullptr;
-    if (src && !dst) dst = src;
+    CopyComponentReference(static_cast<Component*>(src), src, dst, ctx);
   }
 };
 

@@ -31,34 +31,14 @@ concept SceneInterface = std::is_polymorphic_v<T> && !std::is_base_of_v<Componen
 template <SceneInterface T>
 struct Codec<T*> {
   static void Read(const json& j, T*& v, ReadContext& ctx) {
-    v = nullptr;
-    if (j.is_null()) return;
-    std::string ref;
-    if (!ParseReference(j, ref)) {
-      ctx.Error("expected a component reference \"@Path/To/Object#Type\" or null, found " +
-                Describe(j));
-      return;
-    }
-    T** slot = &v;
-    ctx.DeferReference(ref, [slot, ref](SceneObject* o) {
-      Component* c = FindReferencedComponent(
-          o, ref, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-      *slot = dynamic_cast<T*>(c);
-      if (!*slot) {
-        return std::string("\"@") + ref + "\" has no component implementing " +
-               std::string(T::InterfaceName());
-      }
-      return std::string();
-    });
+    ReadComponentReference(j, v, ctx, "implementing " + std::string(T::InterfaceName()));
   }
   static json Write(T* const& v, WriteContext& ctx) {
     const Component* c = dynamic_cast<const Component*>(v);
     return c ? json(ctx.Reference(c)) : json(nullptr);
   }
   static void Copy(T* const& src, T*& dst, CopyContext& ctx) {
-    Component* c = dynamic_cast<Component*>(src);
-    dst = c ? dynamic_cast<T*>(ctx.Map(c)) : nullptr;
-    if (src && !dst) dst = src;
+    CopyComponentReference(dynamic_cast<Component*>(src), src, dst, ctx);
   }
 };
 

@@ -4,6 +4,7 @@
 #include "defence/Enemy.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneWalk.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/reflect/SceneFile.h"
 #include "platform/ui/Image.h"
@@ -14,19 +15,6 @@
 namespace stk {
 
 namespace {
-
-std::string Where(const std::string& file, const Component& c) {
-  return file + ": @" + c.Object()->Path() + "#" + c.Type().name;
-}
-
-template <class T, class F>
-void ForEach(Scene& scene, F&& visit) {
-  for (const auto* list : {&scene.Roots(), &scene.Templates()}) {
-    for (SceneObject* root : *list) {
-      for (T* c : root->GetComponentsInChildren<T>(true)) visit(*c);
-    }
-  }
-}
 
 // An image an indicator draws with: set, and (for a picture rather than a plain bar)
 // showing a sprite of the atlas.
@@ -49,35 +37,35 @@ void NeedImage(const Image* image, bool needsSprite, const std::string& at, cons
 
 void IndicatorSceneCheck::Check(Scene& scene, std::vector<std::string>& errors,
                                 const std::string& file) {
-  ForEach<Citizen>(scene, [&](Citizen& citizen) {
+  ForEachInScene<Citizen>(scene, WalkTemplates::Yes, [&](Citizen& citizen) {
     if (!citizen.citizenUI) {
-      errors.push_back(Where(file, citizen) +
+      errors.push_back(WhereInScene(file, citizen) +
                        ": citizenUI: has no need bubble; hunger, sleep and stays would not show");
     }
     if (!citizen.healthUI) {
-      errors.push_back(Where(file, citizen) +
+      errors.push_back(WhereInScene(file, citizen) +
                        ": healthUI: has no health bar; its wounds would not show");
     }
   });
-  ForEach<Enemy>(scene, [&](Enemy& enemy) {
+  ForEachInScene<Enemy>(scene, WalkTemplates::Yes, [&](Enemy& enemy) {
     if (!enemy.healthUI) {
-      errors.push_back(Where(file, enemy) +
+      errors.push_back(WhereInScene(file, enemy) +
                        ": healthUI: has no health bar; its wounds would not show");
     }
   });
-  ForEach<CitizenUI>(scene, [&](CitizenUI& bubble) {
-    const std::string at = Where(file, bubble);
+  ForEachInScene<CitizenUI>(scene, WalkTemplates::Yes, [&](CitizenUI& bubble) {
+    const std::string at = WhereInScene(file, bubble);
     NeedImage(bubble.iconImage, false, at, "iconImage", "the bubble could not show a need", errors);
     NeedImage(bubble.fillImage, true, at, "fillImage",
               "the bubble could not show a stay filling up", errors);
   });
-  ForEach<HealthUI>(scene, [&](HealthUI& bar) {
-    NeedImage(bar.fillImage, false, Where(file, bar), "fillImage", "the bar could not show health",
-              errors);
+  ForEachInScene<HealthUI>(scene, WalkTemplates::Yes, [&](HealthUI& bar) {
+    NeedImage(bar.fillImage, false, WhereInScene(file, bar), "fillImage",
+              "the bar could not show health", errors);
   });
   // The bubble tells hunger from sleep by its picture alone.
-  ForEach<MainScript>(scene, [&](MainScript& main) {
-    const std::string at = Where(file, main);
+  ForEachInScene<MainScript>(scene, WalkTemplates::Yes, [&](MainScript& main) {
+    const std::string at = WhereInScene(file, main);
     if (!HasSprite(main.HungerSprite)) errors.push_back(at + ": HungerSprite: names no sprite");
     if (!HasSprite(main.SleepSprite)) errors.push_back(at + ": SleepSprite: names no sprite");
     if (HasSprite(main.HungerSprite) && main.HungerSprite == main.SleepSprite) {

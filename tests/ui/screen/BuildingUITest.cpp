@@ -20,17 +20,6 @@
 
 namespace stk::test {
 
-// The level fakes live in the buildings tests; this program registers its own copies.
-STK_REGISTER_COMPONENT(FakeWorker)
-STK_REGISTER_COMPONENT(FakeCitizenManager)
-STK_REGISTER_COMPONENT(FakePoint)
-STK_REGISTER_COMPONENT(FakeRig)
-STK_REGISTER_COMPONENT(FakeBuildingPanel)
-STK_REGISTER_COMPONENT(FakeZoomDisabler)
-STK_REGISTER_COMPONENT(FakeEnemies)
-STK_REGISTER_COMPONENT(FakeWalls)
-STK_REGISTER_COMPONENT(ShownProbe)
-
 namespace {
 
 // A building panel with one worker icon, one upgrade line and one requirement line laid

@@ -1,3 +1,4 @@
+// The level fakes registered once, for every test program that links the level fixtures.
 #include "level/LevelFakes.h"
 
 namespace stk::test {
