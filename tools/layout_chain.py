@@ -29,6 +29,7 @@ from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_parts  # noqa: E402
+import font_metrics  # noqa: E402
 
 # Looks (the palette of tools/ui_looks.py).
 NODE_BG = "#26323fff"
@@ -47,7 +48,13 @@ NODE_FILL_H = 0.74  # share of a row's height a node takes; the rest is the lane
 # Text sizes in canvas units, chosen for the smallest screen (854x480 draws the 1280x720
 # canvas at two thirds): a name fits one line of a node on a wide screen and its longest
 # word fits a node on an upright one; badges and the legend read at 12 pixels there.
-NAME_SIZE = 15
+NAME_SIZE = 15      # the largest; a longer name gets the size that fits (name_size)
+NAME_FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fonts",
+                         "DejaVuSans-Bold.ttf")
+# Canvas widths of a wide and an upright screen (the level's canvas scales a 1280x720
+# reference by the mean of the two axes: 854x480 is drawn on the wide one, 720x1280 on the
+# upright one).
+WIDE_CANVAS, UPRIGHT_CANVAS = 1280, 720
 BADGE, BADGE_SIZE = 28, 19
 LOCK = 24
 LEGEND_SIZE = 18
@@ -70,6 +77,21 @@ def find_by_path(scene, path):
         if p == path:
             return o
     return None
+
+
+def name_size(titles, node_w):
+    """The names' font size: the largest, in half units down from NAME_SIZE, at which every
+    name fits one line of a node on a wide screen and its longest word a node on an upright
+    one (where a name of two words takes two lines)."""
+    font = font_metrics.Font(NAME_FONT)
+    area = AREA_MAX[0] - AREA_MIN[0]
+    wide, upright = (node_w * area * c - 2 for c in (WIDE_CANVAS, UPRIGHT_CANVAS))
+    size = NAME_SIZE
+    while size > 8 and any(font.width(t, size) > wide or
+                           max(font.width(w, size) for w in t.split()) > upright
+                           for t in titles):
+        size -= 0.5
+    return size
 
 
 def build_graph(buildings):
@@ -143,7 +165,7 @@ def lock(name, rt):
                   "raycastTarget": False}}}
 
 
-def node_object(path, building_path, stage, box, title, sprite):
+def node_object(path, building_path, stage, box, title, sprite, size):
     x0, y0, x1, y1 = box
     icon = {"color": WHITE, "preserveAspect": True, "raycastTarget": False}
     if sprite:
@@ -163,7 +185,7 @@ def node_object(path, building_path, stage, box, title, sprite):
                                             "Image": icon}},
             {"name": "Label", "components": {
                 "RectTransform": rect((0, 0.02), (1, 0.42)),
-                "Text": {"text": title, "fontSize": NAME_SIZE, "bold": True, "color": WHITE,
+                "Text": {"text": title, "fontSize": size, "bold": True, "color": WHITE,
                          "alignment": "MiddleCenter", "raycastTarget": False}}},
             badge("StageBadge", rect((0, 1), (0, 1), (0, 1), (BADGE, BADGE), (2, -2)), stage),
             lock("Lock", rect((1, 1), (1, 1), (1, 1), (LOCK, LOCK), (-2, -2))),
@@ -179,14 +201,15 @@ def top_left(x, y, w, h):
 # The legend: what a badge, a line of either colour and a lock mean. One row beside the
 # title on a wide screen, two rows under it on an upright one (each piece has both places).
 LEGEND_ROW = 36
-LEGEND_WIDE = top_left(384, 80, 660, LEGEND_ROW)
+LEGEND_WIDE = top_left(384, 80, 600, LEGEND_ROW)
 LEGEND_UPRIGHT = top_left(24, 128, 576, 2 * LEGEND_ROW + 6)
 # (piece, its text, wide x, upright column and row), the texts' widths in canvas units.
+# A line leads from a stage down to one that needs it: gold once the need is met.
 LEGEND_ITEMS = [("Stage", "stage", 60, 0, 0, 0),
-                ("Open", "built: opens the next", 200, 104, 0, 1),
-                ("Closed", "still needed", 116, 347, 1, 1),
-                ("Locked", "not built yet", 120, 508, 1, 0)]
-LEGEND_COLUMN = 270
+                ("Open", "need met", 100, 104, 0, 1),
+                ("Closed", "need not met", 130, 246, 1, 1),
+                ("Locked", "not built yet", 120, 424, 1, 0)]
+LEGEND_COLUMN = 220
 
 
 def legend_object():
@@ -327,6 +350,7 @@ def layout(scene):
     columns, column_count = assign_columns(ordered, parents, edges, depth)
     node_w = min(0.16, NODE_FILL_W / column_count)
     place = {n: (c + 0.5) / column_count for n, c in columns.items()}
+    size = name_size([buildings[bp].get("titleName", "Building") for bp, _ in nodes], node_w)
     paths, objects, centre = {}, {}, {}
     for d in sorted(ordered):
         y = 1 - (d + 0.5) * pitch
@@ -340,7 +364,7 @@ def layout(scene):
             sprite = b["Stages"][s].get("Sprite")
             objects[(bp, s)] = node_object(path, bp, s, (x - node_w / 2, y - node_h / 2,
                                                          x + node_w / 2, y + node_h / 2),
-                                           title, sprite)
+                                           title, sprite, size)
     # Horizontal legs run in the lane just above the end node's row, spread over the lane
     # so that legs entering the same row do not lie on one another.
     lanes = defaultdict(list)
