@@ -5,7 +5,9 @@
 // cut-scene and brings back as many citizens as asked.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "platform/reflect/SceneFile.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Screen.h"
+#include "population/CitizenManager.h"
 
 namespace stk::bench {
 
@@ -67,7 +70,20 @@ class LevelRun {
       error = main.errors.empty() ? "Main.json did not load" : main.errors.front();
       return false;
     }
-    Engine::Get().Scenes().SetSource(SceneFile::DirectorySource(scenes));
+    // The town brings back no more citizens than its buildings have slots for, or than its
+    // pool holds: a run with more citizens than that gets a pool of as many.
+    Engine::Get().Scenes().SetSource(
+        [files = SceneFile::DirectorySource(scenes), citizens](const std::string& name,
+                                                               std::string& err) {
+          std::unique_ptr<Scene> scene = files(name, err);
+          if (scene && citizens > 0) {
+            for (SceneObject* root : scene->Roots()) {
+              for (CitizenManager* m : root->GetComponentsInChildren<CitizenManager>(true))
+                m->capacity = std::max(m->capacity, citizens);
+            }
+          }
+          return scene;
+        });
     Engine::Get().Scenes().AddScene(std::move(main.scene));
     for (int i = 0; i < 600 && !Playing(); ++i) Frame();
     if (!Playing()) {
