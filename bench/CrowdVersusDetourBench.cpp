@@ -136,7 +136,12 @@ class CrowdUnderTest {
 
 class OurCrowd : public CrowdUnderTest {
  public:
-  explicit OurCrowd(const dtNavMesh* mesh) { crowd_.SetMesh(mesh); }
+  // On one thread, as dtCrowd steps: the two are compared step for step (the game's frame
+  // lets a big crowd spread its step over threads, which framebench measures).
+  explicit OurCrowd(const dtNavMesh* mesh) {
+    crowd_.SetThreads(1);
+    crowd_.SetMesh(mesh);
+  }
   void Add(const Spot& start) override {
     NavAgentParams p;
     p.radius = kRadius;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <limits>
 
 namespace stk {
@@ -39,6 +40,14 @@ constexpr int kLargeCrowd = 500;
 // instead of the grid (a town's few tens of walkers are mostly farther apart than a cell, so
 // the grid's rings would probe dozens of empty cells for each).
 constexpr int kSmallCrowd = 64;
+// Agents; beyond this the per-agent work of a step is shared out among the crowd's threads
+// (a town's few tens stay on the caller's thread, with nothing started).
+constexpr int kThreadedCrowd = 256;
+// Agents a task of a threaded step, next to each other by id.
+constexpr int kTaskAgents = 64;
+// Nodes of a helper thread's query: it only follows the surface and gathers walls, whose
+// searches use the query's own small pool.
+constexpr int kLaneQueryNodes = 64;
 
 void Copy(float* dst, const glm::vec3& v) {
   dst[0] = v.x;
@@ -89,9 +98,52 @@ NavCrowd::NavCrowd()
   pathBuffer_.resize(kMaxPath);
   reachBuffer_.resize(kMaxReach);
   Reserve(64);
+  lanes_.resize(1);
+  lanes_[0].query = query_;
+  SetThreads(0);
 }
 
-NavCrowd::~NavCrowd() { dtFreeNavMeshQuery(query_); }
+NavCrowd::~NavCrowd() {
+  workers_.SetThreads(1);  // the threads are gone before what they use
+  for (std::size_t i = 1; i < lanes_.size(); ++i) dtFreeNavMeshQuery(lanes_[i].query);
+  dtFreeNavMeshQuery(query_);
+}
+
+void NavCrowd::SetThreads(int threads) {
+  fixedThreads_ = threads >= 1;
+  if (!fixedThreads_) {
+    threads = NavWorkers::DefaultThreads();
+    choice_.SetMost(threads);
+  }
+  workers_.SetThreads(fixedThreads_ ? threads : 1);
+  for (std::size_t i = 1; i < lanes_.size(); ++i) dtFreeNavMeshQuery(lanes_[i].query);
+  lanes_.resize(1);
+  lanes_.resize(static_cast<std::size_t>(threads));
+  for (std::size_t i = 1; i < lanes_.size(); ++i) {
+    lanes_[i].query = dtAllocNavMeshQuery();
+    if (mesh_) lanes_[i].query->init(mesh_, kLaneQueryNodes);
+  }
+}
+
+int NavCrowd::Threads() const { return workers_.Threads(); }
+
+// f(id, lane) for every live agent: in the order of the ids on the caller's thread, or
+// spread over the threads, a run of ids a task. Each writes only its own agent's state, so
+// the order makes no difference to what they write. (The ids' order is the agents' order in
+// memory: visiting them in the grid's order instead cost more than it saved in the caches.)
+template <class F>
+void NavCrowd::ForEachLive(bool threaded, F&& f) {
+  if (!threaded) {
+    for (int id : live_) f(id, lanes_[0]);
+    return;
+  }
+  const int n = static_cast<int>(live_.size());
+  workers_.Run((n + kTaskAgents - 1) / kTaskAgents, [&](int task, int thread) {
+    const int end = std::min(n, (task + 1) * kTaskAgents);
+    Lane& lane = lanes_[static_cast<std::size_t>(thread)];
+    for (int i = task * kTaskAgents; i < end; ++i) f(live_[static_cast<std::size_t>(i)], lane);
+  });
+}
 
 void NavCrowd::Reserve(int agents) { agents_.reserve(agents); }
 
@@ -99,6 +151,7 @@ void NavCrowd::SetMesh(const dtNavMesh* mesh) {
   mesh_ = mesh;
   if (mesh_) {
     query_->init(mesh_, kMaxQueryNodes);
+    for (std::size_t i = 1; i < lanes_.size(); ++i) lanes_[i].query->init(mesh_, kLaneQueryNodes);
   }
   NoteFlatPolygons();
   for (auto& slot : agents_) {
@@ -123,11 +176,11 @@ int NavCrowd::AddAgent(const NavAgentParams& params, const glm::vec3& pos) {
     freeIds_.pop_back();
   } else {
     id = static_cast<int>(agents_.size());
-    auto ag = std::make_unique<NavCrowdAgent>();
+    if (id % kBlockAgents == 0) blocks_.push_back(std::make_unique<NavCrowdAgent[]>(kBlockAgents));
+    NavCrowdAgent* ag = &blocks_.back()[static_cast<std::size_t>(id % kBlockAgents)];
     ag->corridor = std::make_unique<dtPathCorridor>();
     ag->corridor->init(kMaxPath);
-    ag->boundary = std::make_unique<dtLocalBoundary>();
-    agents_.push_back(std::move(ag));
+    agents_.push_back(ag);
   }
   NavCrowdAgent& ag = *agents_[id];
   ag.inUse = true;
@@ -163,7 +216,7 @@ bool NavCrowd::Place(NavCrowdAgent& ag, const float* pos) {
   ag.onMesh = false;
   ag.neighboursStale = true;
   ag.cornersFresh = ag.cornersKept = false;
-  ag.boundary->reset();
+  ag.boundary.reset();
   if (!mesh_) return false;
   dtPolyRef ref = 0;
   float nearest[3];
@@ -237,15 +290,21 @@ void NavCrowd::Update(float dt) {
   if (dt <= 0) return;
 
   small_ = activeCount_ <= kSmallCrowd;
+  // Each agent's work below writes only that agent's own state (and reads the others' as
+  // the phase before left them), so a big crowd's steps are the same spread over threads.
+  const bool big = activeCount_ > kThreadedCrowd;
+  if (big && !fixedThreads_) workers_.SetThreads(choice_.Threads());
+  const bool threaded = big && workers_.Threads() > 1;
+  const auto start = std::chrono::steady_clock::now();
   BuildGrid();
   // A big crowd samples one refinement level fewer (11 velocities an agent instead of 22):
   // avoidance is most of its step, and in a throng the finer choice is not seen.
   const bool large = activeCount_ > kLargeCrowd;
   avoidParams_->adaptiveDepth = large ? 1 : 2;
   ++step_;
-  for (int id : live_) {
+  ForEachLive(threaded, [this](int id, Lane& lane) {
     NavCrowdAgent& ag = *agents_[id];
-    if (!ag.onMesh) continue;
+    if (!ag.onMesh) return;
     // Half of the agents find their neighbours each step, like avoidance below; the others
     // keep last step's list (whose members are met where they are now). In 1/60 s an agent
     // entering the range (4 m for the usual agent) comes a few centimetres nearer: pushes
@@ -253,26 +312,45 @@ void NavCrowd::Update(float dt) {
     bool offStep = (static_cast<unsigned>(id) ^ step_) & 1u;
     if (!offStep || ag.neighboursStale) FindNeighbours(id);
     Steer(ag);
-    if (!IsZero(ag.dvel)) UpdateBoundary(ag);
-  }
+    if (!IsZero(ag.dvel)) UpdateBoundary(ag, lane.query);
+  });
   // Half of the agents choose a new avoiding velocity each step and the other half keep the
   // one they chose a step ago (1/60 s old), alternating by id: the acceleration limit lets
   // the actual velocity move only a few centimetres a second within a step anyway. An
   // agent that was not avoiding (it just set off, or walked straight) chooses at once.
-  for (int id : live_) {
+  ForEachLive(threaded, [this](int id, Lane& lane) {
     NavCrowdAgent& ag = *agents_[id];
-    if (!ag.onMesh) continue;
+    if (!ag.onMesh) return;
     bool offStep = (static_cast<unsigned>(id) ^ step_) & 1u;
-    if (offStep && ag.avoided && !IsZero(ag.dvel) && !IsZero(ag.nvel)) continue;
-    Avoid(id);
-  }
-  for (int id : live_) Integrate(*agents_[id], dt);
-  ResolveCollisions();
-  for (int id : live_) {
+    if (offStep && ag.avoided && !IsZero(ag.dvel) && !IsZero(ag.nvel)) return;
+    Avoid(id, lane.avoidance);
+  });
+  // The pushes work on a compact copy of the places (side by side, by id).
+  bodies_.assign(agents_.size(), Body{});
+  ForEachLive(threaded, [this, dt](int id, Lane&) {
     NavCrowdAgent& ag = *agents_[id];
-    if (!ag.onMesh) continue;
-    MoveOnSurface(ag);
-    RefreshCorners(ag);
+    Integrate(ag, dt);
+    if (!ag.onMesh) return;
+    Body& b = bodies_[static_cast<std::size_t>(id)];
+    b.x = ag.pos[0];
+    b.z = ag.pos[2];
+    b.radius = ag.params.radius;
+    b.priority = ag.params.priority;
+    b.on = true;
+  });
+  ResolveCollisions(threaded);
+  ForEachLive(threaded, [this](int id, Lane& lane) {
+    NavCrowdAgent& ag = *agents_[id];
+    if (!ag.onMesh) return;
+    const Body& b = bodies_[static_cast<std::size_t>(id)];
+    ag.pos[0] = b.x;
+    ag.pos[2] = b.z;
+    MoveOnSurface(ag, lane.query);
+    RefreshCorners(ag, lane.query);
+  });
+  if (big && !fixedThreads_) {
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    choice_.Took(took.count() / activeCount_);
   }
 }
 
@@ -314,8 +392,8 @@ void NavCrowd::Plan(NavCrowdAgent& ag) {
   ag.cornersFresh = ag.cornersKept = false;
   dtVcopy(ag.target, endPos);
   ag.hasTarget = true;
-  ag.boundary->reset();
-  RefreshCorners(ag);
+  ag.boundary.reset();
+  RefreshCorners(ag, query_);
 }
 
 // Detour's partial path ends at the polygon whose entry looked nearest to the destination;
@@ -358,7 +436,7 @@ void NavCrowd::NearestReachable(NavCrowdAgent& ag, float* endPos, int& n) {
 // target (exact once the target is among the corners, which it is near the end). The
 // corners depend only on the corridor (its path, place and target): an agent standing still
 // keeps them.
-void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
+void NavCrowd::RefreshCorners(NavCrowdAgent& ag, dtNavMeshQuery* query) {
   if (!ag.onMesh || !ag.hasTarget) {
     ag.ncorners = 0;
     ag.remaining = 0;
@@ -372,7 +450,7 @@ void NavCrowd::RefreshCorners(NavCrowdAgent& ag) {
     return;
   }
   ag.ncorners = ag.corridor->findCorners(ag.corners, ag.cornerFlags, ag.cornerPolys,
-                                         NavCrowdAgent::kMaxCorners, query_, filter_.get());
+                                         NavCrowdAgent::kMaxCorners, query, filter_.get());
   float d = 0;
   const float* prev = ag.pos;
   for (int i = 0; i < ag.ncorners; ++i) {
@@ -535,11 +613,11 @@ void NavCrowd::FindNeighbours(int id) {
 // The walls are gathered again once the agent has gone a quarter of the range. A new mesh
 // places every agent again, which empties its boundary, so the polygons of a boundary are
 // always those of the current mesh and need no check.
-void NavCrowd::UpdateBoundary(NavCrowdAgent& ag) {
+void NavCrowd::UpdateBoundary(NavCrowdAgent& ag, dtNavMeshQuery* query) {
   float range = CollisionRange(ag);
-  float moved = dtVdist2DSqr(ag.pos, ag.boundary->getCenter());
+  float moved = dtVdist2DSqr(ag.pos, ag.boundary.getCenter());
   if (moved > dtSqr(range * 0.25f)) {
-    ag.boundary->update(ag.corridor->getFirstPoly(), ag.pos, range, query_, filter_.get());
+    ag.boundary.update(ag.corridor->getFirstPoly(), ag.pos, range, query, filter_.get());
   }
 }
 
@@ -566,12 +644,12 @@ void NavCrowd::Steer(NavCrowdAgent& ag) {
 // Velocity obstacles of the neighbours this agent gives way to, and of nearby walls.
 // Against a more important agent the avoidance is one-sided: its velocity is entered so
 // that Detour's reciprocal formula leaves the whole manoeuvre to this agent.
-void NavCrowd::Avoid(int id) {
+void NavCrowd::Avoid(int id, NavAvoidance& avoidance) {
   NavCrowdAgent& ag = *agents_[id];
   dtVcopy(ag.nvel, ag.dvel);
   ag.avoided = false;
   if (IsZero(ag.dvel)) return;
-  avoidance_.Reset();
+  avoidance.Reset();
   for (int k = 0; k < ag.nneighbours; ++k) {
     const NavCrowdAgent& other = *agents_[ag.neighbours[k]];
     if (!other.onMesh || other.params.priority > ag.params.priority) continue;
@@ -582,7 +660,7 @@ void NavCrowd::Avoid(int id) {
     } else {
       dtVcopy(ovel, other.vel);
     }
-    avoidance_.AddCircle(other.pos, other.params.radius, ovel, other.dvel);
+    avoidance.AddCircle(other.pos, other.params.radius, ovel, other.dvel);
   }
   // On the last straight leg the walls cannot be in the way, and a target on the edge of the
   // mesh (the nearest reachable point) must not be steered away from.
@@ -594,16 +672,16 @@ void NavCrowd::Avoid(int id) {
   // the second), and at full speed the sampler's pattern holds it exactly: the sampler
   // would choose it, so it is taken without sampling.
   bool clear =
-      avoidance_.CircleCount() == 0 && dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
-  for (int k = 0; k < (lastLeg ? 0 : ag.boundary->getSegmentCount()); ++k) {
-    const float* s = ag.boundary->getSegment(k);
+      avoidance.CircleCount() == 0 && dtVlenSqr(ag.dvel) >= dtSqr(ag.params.speed * 0.9999f);
+  for (int k = 0; k < (lastLeg ? 0 : ag.boundary.getSegmentCount()); ++k) {
+    const float* s = ag.boundary.getSegment(k);
     if (dtTriArea2D(ag.pos, s, s + 3) < 0.0f) continue;
-    avoidance_.AddSegment(s, s + 3);
+    avoidance.AddSegment(s, s + 3);
     if (clear && RunMeetsWall(ag.pos, ag.dvel, s, s + 3)) clear = false;
   }
   if (clear) return;
-  if (avoidance_.CircleCount() + avoidance_.SegmentCount() == 0) return;
-  avoidance_.SampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
+  if (avoidance.CircleCount() + avoidance.SegmentCount() == 0) return;
+  avoidance.SampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
                                     ag.nvel, *avoidParams_);
   ag.avoided = true;
 }
@@ -631,76 +709,33 @@ void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
   dtVadd(ag.pos, ag.pos, step);
 }
 
-// The pushes read each neighbour's place several times over: they work on a compact copy
-// of the places (side by side, by id) and write the result back once. Most neighbours stand
-// well apart (the list reaches 4 m, a push starts under a metre), so each pass looks only at
-// the pairs near enough to touch (BuildContacts): the others would be skipped by the distance
-// test anyway, and the passes visit only the agents that have such a pair.
-void NavCrowd::ResolveCollisions() {
-  bodies_.assign(agents_.size(), Body{});
-  for (int id : live_) {
-    const NavCrowdAgent& ag = *agents_[id];
-    if (!ag.onMesh) continue;
-    Body& b = bodies_[id];
-    b.x = ag.pos[0];
-    b.z = ag.pos[2];
-    b.radius = ag.params.radius;
-    b.priority = ag.params.priority;
-    b.on = true;
-  }
+// The pushes read each neighbour's place several times over: they work on the compact copy
+// of the places the step made (bodies_) and write the result back once. Most neighbours
+// stand well apart (the list reaches 4 m, a push starts under a metre), so each pass looks
+// only at the pairs near enough to touch (BuildContacts): the others would be skipped by the
+// distance test anyway, and the passes visit only the agents that have such a pair. Every
+// agent's push of a pass comes from the places the pass before left, so a pass's pushes can
+// be worked out in any order.
+void NavCrowd::ResolveCollisions(bool threaded) {
   // How far any agent may have moved since the pairs were chosen: the largest move of each
   // pass, added up. Two agents come nearer by at most twice that.
   float moved = 0;
   bool chosen = false;
   for (int iter = 0; iter < kCollisionIterations; ++iter) {
     if (!chosen || !(2.0f * moved <= kContactMargin - kContactSafety)) {
-      BuildContacts();
+      BuildContacts(threaded);
       chosen = true;
       moved = 0;
     }
-    for (int id : involved_) {
-      Body& b = bodies_[id];
-      b.dx = b.dz = 0;
-      // After the first pass, an agent whose place and whose near neighbours' places the last
-      // pass left as they were gets the same push as then: none.
-      if (iter > 0 && !b.moved) {
-        bool near = false;
-        for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
-          near = bodies_[contacts_[c]].moved;
-        if (!near) continue;
-      }
-      float w = 0;
-      for (int c = b.contactBegin; c < b.contactEnd; ++c) {
-        int j = contacts_[c];
-        const Body& other = bodies_[j];
-        float diffX = b.x - other.x, diffZ = b.z - other.z;
-        float d2 = diffX * diffX + diffZ * diffZ;
-        float r = b.radius + other.radius;
-        float reach = r - kCollisionSlack;
-        if (d2 >= reach * reach) continue;
-        float share = PushShare(b.priority, other.priority);
-        if (share == 0) continue;
-        float dist = std::sqrt(d2);
-        if (dist < 1e-4f) {
-          // On top of each other: part sideways, opposite ways by id.
-          diffX = id < j ? 1.0f : -1.0f;
-          diffZ = 0;
-          dist = 0;
-        } else {
-          float inv = 1.0f / dist;
-          diffX *= inv;
-          diffZ *= inv;
-        }
-        float push = (r - dist) * share;
-        b.dx += diffX * push;
-        b.dz += diffZ * push;
-        w += 1;
-      }
-      if (w > 0) {
-        float f = kCollisionResolveFactor / w;
-        b.dx *= f;
-        b.dz *= f;
-      }
+    if (threaded) {
+      const int n = static_cast<int>(involved_.size());
+      workers_.Run((n + kTaskAgents - 1) / kTaskAgents, [&](int task, int) {
+        const int end = std::min(n, (task + 1) * kTaskAgents);
+        for (int i = task * kTaskAgents; i < end; ++i)
+          Push(involved_[static_cast<std::size_t>(i)], iter);
+      });
+    } else {
+      for (int id : involved_) Push(id, iter);
     }
     bool pushed = false;
     float largest = 0;
@@ -721,49 +756,115 @@ void NavCrowd::ResolveCollisions() {
     // Nobody moved: the later passes would find the same.
     if (!pushed) break;
   }
-  for (int id : live_) {
-    NavCrowdAgent& ag = *agents_[id];
-    if (!bodies_[id].on) continue;
-    ag.pos[0] = bodies_[id].x;
-    ag.pos[2] = bodies_[id].z;
+}
+
+// One agent's push of pass iter, from its near neighbours' places, into its dx and dz.
+void NavCrowd::Push(int id, int iter) {
+  Body& b = bodies_[id];
+  b.dx = b.dz = 0;
+  // After the first pass, an agent whose place and whose near neighbours' places the last
+  // pass left as they were gets the same push as then: none.
+  if (iter > 0 && !b.moved) {
+    bool near = false;
+    for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
+      near = bodies_[contacts_[c]].moved;
+    if (!near) return;
+  }
+  float w = 0;
+  for (int c = b.contactBegin; c < b.contactEnd; ++c) {
+    int j = contacts_[c];
+    const Body& other = bodies_[j];
+    float diffX = b.x - other.x, diffZ = b.z - other.z;
+    float d2 = diffX * diffX + diffZ * diffZ;
+    float r = b.radius + other.radius;
+    float reach = r - kCollisionSlack;
+    if (d2 >= reach * reach) continue;
+    float share = PushShare(b.priority, other.priority);
+    if (share == 0) continue;
+    float dist = std::sqrt(d2);
+    if (dist < 1e-4f) {
+      // On top of each other: part sideways, opposite ways by id.
+      diffX = id < j ? 1.0f : -1.0f;
+      diffZ = 0;
+      dist = 0;
+    } else {
+      float inv = 1.0f / dist;
+      diffX *= inv;
+      diffZ *= inv;
+    }
+    float push = (r - dist) * share;
+    b.dx += diffX * push;
+    b.dz += diffZ * push;
+    w += 1;
+  }
+  if (w > 0) {
+    float f = kCollisionResolveFactor / w;
+    b.dx *= f;
+    b.dz *= f;
   }
 }
 
 // For every agent on the mesh, the neighbours (in the list's order) within a push's reach
 // plus kContactMargin, and the agents that have any: a pair farther apart than that cannot
 // touch before the agents have moved half the margin. A place that is not a number (which
-// no comparison rules out) makes a pair too.
-void NavCrowd::BuildContacts() {
+// no comparison rules out) makes a pair too. Threaded, each agent's pairs go to slots of its
+// own (kMaxNeighbours from id times that).
+void NavCrowd::BuildContacts(bool threaded) {
   contacts_.clear();
   involved_.clear();
-  for (int id : live_) {
-    Body& b = bodies_[id];
-    if (!b.on) continue;
-    const NavCrowdAgent& ag = *agents_[id];
-    b.contactBegin = static_cast<int>(contacts_.size());
-    for (int k = 0; k < ag.nneighbours; ++k) {
-      int j = ag.neighbours[k];
-      const Body& other = bodies_[j];
-      if (!other.on) continue;
-      float diffX = b.x - other.x, diffZ = b.z - other.z;
-      float d2 = diffX * diffX + diffZ * diffZ;
-      float near = b.radius + other.radius - kCollisionSlack + kContactMargin;
-      if (!(d2 >= near * near)) contacts_.push_back(j);
+  if (!threaded) {
+    for (int id : live_) {
+      Body& b = bodies_[id];
+      if (!b.on) continue;
+      b.contactBegin = static_cast<int>(contacts_.size());
+      contacts_.resize(contacts_.size() + NavCrowdAgent::kMaxNeighbours);
+      b.contactEnd = b.contactBegin + NearPairs(id, &contacts_[b.contactBegin]);
+      contacts_.resize(b.contactEnd);
+      if (b.contactEnd > b.contactBegin || Broken(b)) involved_.push_back(id);
     }
-    b.contactEnd = static_cast<int>(contacts_.size());
-    bool broken = !std::isfinite(b.x) || !std::isfinite(b.z);
-    // Out of every pair, an agent takes no push. (Its mark of a move in the pass before the
-    // pairs were chosen again stays: the agents near it must look at it once more.)
-    if (b.contactEnd > b.contactBegin || broken) involved_.push_back(id);
+    return;
+  }
+  contacts_.resize(agents_.size() * NavCrowdAgent::kMaxNeighbours);
+  ForEachLive(true, [this](int id, Lane&) {
+    Body& b = bodies_[id];
+    if (!b.on) return;
+    b.contactBegin = id * NavCrowdAgent::kMaxNeighbours;
+    b.contactEnd = b.contactBegin + NearPairs(id, &contacts_[b.contactBegin]);
+  });
+  for (int id : live_) {
+    const Body& b = bodies_[id];
+    if (b.on && (b.contactEnd > b.contactBegin || Broken(b))) involved_.push_back(id);
   }
 }
 
+// Out of every pair, an agent takes no push, unless its place is broken. (Its mark of a
+// move in the pass before the pairs were chosen again stays: the agents near it must look at
+// it once more.)
+bool NavCrowd::Broken(const Body& b) { return !std::isfinite(b.x) || !std::isfinite(b.z); }
+
+// The neighbours of agent id near enough to touch, in its list's order, into out; their count.
+int NavCrowd::NearPairs(int id, int* out) const {
+  const Body& b = bodies_[id];
+  const NavCrowdAgent& ag = *agents_[id];
+  int count = 0;
+  for (int k = 0; k < ag.nneighbours; ++k) {
+    int j = ag.neighbours[k];
+    const Body& other = bodies_[j];
+    if (!other.on) continue;
+    float diffX = b.x - other.x, diffZ = b.z - other.z;
+    float d2 = diffX * diffX + diffZ * diffZ;
+    float near = b.radius + other.radius - kCollisionSlack + kContactMargin;
+    if (!(d2 >= near * near)) out[count++] = j;
+  }
+  return count;
+}
+
 // An agent that has not moved since it was last put on the surface is there already.
-void NavCrowd::MoveOnSurface(NavCrowdAgent& ag) {
+void NavCrowd::MoveOnSurface(NavCrowdAgent& ag, dtNavMeshQuery* query) {
   const float* at = ag.corridor->getPos();
   if (ag.pos[0] == at[0] && ag.pos[1] == at[1] && ag.pos[2] == at[2]) return;
   ag.cornersFresh = false;
-  if (!MoveWithinFirstPoly(ag)) ag.corridor->movePosition(ag.pos, query_, filter_.get());
+  if (!MoveWithinFirstPoly(ag, query)) ag.corridor->movePosition(ag.pos, query, filter_.get());
   dtVcopy(ag.pos, ag.corridor->getPos());
 }
 
@@ -773,7 +874,7 @@ void NavCrowd::MoveOnSurface(NavCrowdAgent& ag) {
 // here without the search and its bookkeeping, with the same tests in the same order: both
 // places finite, the polygon valid, the point inside it. A path that comes back to that
 // polygon further on would be cut short there, which is left to Detour.
-bool NavCrowd::MoveWithinFirstPoly(NavCrowdAgent& ag) {
+bool NavCrowd::MoveWithinFirstPoly(NavCrowdAgent& ag, dtNavMeshQuery* query) {
   dtPathCorridor& corridor = *ag.corridor;
   const int n = corridor.getPathCount();
   if (n == 0) return false;
@@ -795,7 +896,7 @@ bool NavCrowd::MoveWithinFirstPoly(NavCrowdAgent& ag) {
   if (flat == flat) {
     h = flat;
   } else {
-    query_->getPolyHeight(ref, ag.pos, &h);
+    query->getPolyHeight(ref, ag.pos, &h);
   }
   // The corridor's place is the one its getPos() shows; it has no setter of its own.
   float* place = const_cast<float*>(corridor.getPos());

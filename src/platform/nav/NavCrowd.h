@@ -13,6 +13,8 @@
 #include "platform/nav/NavAgentGrid.h"
 #include "platform/nav/NavAvoidance.h"
 #include "platform/nav/NavCrowdAgent.h"
+#include "platform/nav/NavThreadChoice.h"
+#include "platform/nav/NavWorkers.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -36,7 +38,7 @@ class NavCrowd {
   void RemoveAgent(int id);
   NavCrowdAgent* Agent(int id) {
     if (id < 0 || id >= static_cast<int>(agents_.size()) || !agents_[id]->inUse) return nullptr;
-    return agents_[id].get();
+    return agents_[id];
   }
   const NavCrowdAgent* Agent(int id) const { return const_cast<NavCrowd*>(this)->Agent(id); }
   int AgentCount() const { return activeCount_; }
@@ -54,45 +56,27 @@ class NavCrowd {
   // Half extents around point that take in the whole mesh.
   static void CoveringExtents(const dtNavMesh* mesh, const float* point, float* ext);
 
-  // Plans pending requests, then moves every agent by dt seconds.
+  // Plans pending requests, then moves every agent by dt seconds. A crowd of more than a
+  // few hundred agents spreads each agent's work over its threads; the result is the same
+  // to the bit as on one.
   void Update(float dt);
+
+  // Threads a big crowd's step uses, the caller's included (1: the caller's only); 0, the
+  // default, lets the crowd choose among 1 and up to what the machine offers
+  // (NavWorkers::DefaultThreads) by the time its steps take.
+  void SetThreads(int threads);
+  int Threads() const;
 
  private:
   bool Place(NavCrowdAgent& ag, const float* pos);
   void PlanPending();
   void Plan(NavCrowdAgent& ag);
   void NearestReachable(NavCrowdAgent& ag, float* endPos, int& n);
-  void RefreshCorners(NavCrowdAgent& ag);
-  bool CornersHold(const NavCrowdAgent& ag) const;
-  void BuildGrid();
-  void FindNeighbours(int id);
-  void UpdateBoundary(NavCrowdAgent& ag);
-  void Steer(NavCrowdAgent& ag);
-  void Avoid(int id);
-  void Integrate(NavCrowdAgent& ag, float dt);
-  void ResolveCollisions();
-  void BuildContacts();
-  void MoveOnSurface(NavCrowdAgent& ag);
-  bool MoveWithinFirstPoly(NavCrowdAgent& ag);
-  void NoteFlatPolygons();
-  float FlatHeight(dtPolyRef ref) const;  // NaN where the polygon is not flat
-  float CollisionRange(const NavCrowdAgent& ag) const { return ag.params.radius * 8.0f; }
-
-  const dtNavMesh* mesh_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
-  std::unique_ptr<dtQueryFilter> filter_;
-  NavAvoidance avoidance_;
-  std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
-  // Cells of 2 m: the neighbour range of a usual agent (4 m) spans a few of them.
-  NavAgentGrid grid_{2.0f};
-  float placeExtents_[3] = {2, 4, 2};
-
-  std::vector<std::unique_ptr<NavCrowdAgent>> agents_;
-  std::vector<int> freeIds_;
-  std::vector<int> live_;  // ids in use, rebuilt lazily
-  bool liveDirty_ = true;
-  int activeCount_ = 0;
-  unsigned step_ = 0;  // steps taken: which half of a big crowd searches and samples
+  // What one thread works with: its own query of the mesh and velocity sampler.
+  struct Lane {
+    dtNavMeshQuery* query = nullptr;
+    NavAvoidance avoidance;
+  };
   // An agent's place and what the collision pushes need of it.
   struct Body {
     float x = 0, z = 0;
@@ -103,6 +87,44 @@ class NavCrowd {
     bool moved = false;                    // by the last pass
     int contactBegin = 0, contactEnd = 0;  // its near neighbours in contacts_
   };
+  template <class F>
+  void ForEachLive(bool threaded, F&& f);
+  void RefreshCorners(NavCrowdAgent& ag, dtNavMeshQuery* query);
+  bool CornersHold(const NavCrowdAgent& ag) const;
+  void BuildGrid();
+  void FindNeighbours(int id);
+  void UpdateBoundary(NavCrowdAgent& ag, dtNavMeshQuery* query);
+  void Steer(NavCrowdAgent& ag);
+  void Avoid(int id, NavAvoidance& avoidance);
+  void Integrate(NavCrowdAgent& ag, float dt);
+  void ResolveCollisions(bool threaded);
+  void Push(int id, int iter);
+  void BuildContacts(bool threaded);
+  int NearPairs(int id, int* out) const;
+  static bool Broken(const Body& b);
+  void MoveOnSurface(NavCrowdAgent& ag, dtNavMeshQuery* query);
+  bool MoveWithinFirstPoly(NavCrowdAgent& ag, dtNavMeshQuery* query);
+  void NoteFlatPolygons();
+  float FlatHeight(dtPolyRef ref) const;  // NaN where the polygon is not flat
+  float CollisionRange(const NavCrowdAgent& ag) const { return ag.params.radius * 8.0f; }
+
+  const dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
+  // Cells of 2 m: the neighbour range of a usual agent (4 m) spans a few of them.
+  NavAgentGrid grid_{2.0f};
+  float placeExtents_[3] = {2, 4, 2};
+
+  // Agents by id, side by side in blocks (a step visits them in the order of their ids).
+  static constexpr int kBlockAgents = 128;
+  std::vector<std::unique_ptr<NavCrowdAgent[]>> blocks_;
+  std::vector<NavCrowdAgent*> agents_;
+  std::vector<int> freeIds_;
+  std::vector<int> live_;  // ids in use, rebuilt lazily
+  bool liveDirty_ = true;
+  int activeCount_ = 0;
+  unsigned step_ = 0;  // steps taken: which half of a big crowd searches and samples
   std::vector<Body> bodies_;
   std::vector<int> contacts_;
   std::vector<int> involved_;  // agents with near neighbours, by id
@@ -122,6 +144,11 @@ class NavCrowd {
   std::vector<std::vector<float>> flatHeights_;  // by tile and polygon (NoteFlatPolygons)
   std::vector<dtPolyRef> pathBuffer_;
   std::vector<dtPolyRef> reachBuffer_;
+  std::vector<Lane> lanes_;  // by thread; [0] the caller's, with query_
+  bool fixedThreads_ = false;
+  NavThreadChoice choice_;
+  // Last: its threads stop before anything they use goes.
+  NavWorkers workers_;
 };
 
 }  // namespace stk

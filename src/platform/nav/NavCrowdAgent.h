@@ -28,7 +28,7 @@ struct NavCrowdAgent {
   bool neighboursStale = true;
 
   std::unique_ptr<dtPathCorridor> corridor;
-  std::unique_ptr<dtLocalBoundary> boundary;
+  dtLocalBoundary boundary;  // kept beside the rest: it is read every step
 
   // Move request: `requested` as asked, `target` the nearest reachable point of it.
   bool hasTarget = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -57,6 +58,47 @@ TEST(NavAgentGridTest, EmptyAndClearedGridsFindNobody) {
   grid.Build();
   grid.Query(-10, -10, 10, 10, [&](int, float, float, float) { ++calls; });
   EXPECT_EQ(calls, 0);
+}
+
+// A cell hands out exactly the agents whose centres lie in it, in the order of their ids,
+// whichever table files them: a packed crowd (the box's table), the same added out of order
+// and a crowd with a few agents far off (the hashed one), and a place that is not a number.
+TEST(NavAgentGridTest, ACellGivesItsAgentsInTheOrderOfTheirIds) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<float> near(-30.0f, 30.0f);
+  struct Case {
+    const char* name;
+    bool reversed;
+    bool farOff;
+  };
+  for (Case c : {Case{"packed", false, false}, Case{"out of order", true, false},
+                 Case{"far off", false, true}}) {
+    std::vector<std::pair<float, float>> at;
+    for (int id = 0; id < 500; ++id) at.push_back({near(gen), near(gen)});
+    if (c.farOff) {
+      at[17] = {1.0e6f, -3.0e5f};
+      at[300] = {-2.0e7f, 5.0f};
+      at[301] = {std::nanf(""), 0.0f};
+    }
+    NavAgentGrid grid(2.0f);
+    for (int k = 0; k < 500; ++k) {
+      int id = c.reversed ? 499 - k : k;
+      grid.Add(id, at[static_cast<std::size_t>(id)].first, 0, at[static_cast<std::size_t>(id)].second);
+    }
+    grid.Build();
+    std::vector<std::pair<int, int>> cells;
+    for (auto [x, z] : at) cells.push_back({grid.CellOf(x), grid.CellOf(z)});
+    cells.push_back({grid.CellOf(-40.0f), grid.CellOf(40.0f)});  // an empty one
+    for (auto [cx, cz] : cells) {
+      std::vector<int> want, got;
+      for (int id = 0; id < 500; ++id) {
+        auto [x, z] = at[static_cast<std::size_t>(id)];
+        if (grid.CellOf(x) == cx && grid.CellOf(z) == cz) want.push_back(id);
+      }
+      grid.VisitCell(cx, cz, [&](int id, float, float, float) { got.push_back(id); });
+      ASSERT_EQ(got, want) << c.name << ": cell " << cx << "," << cz;
+    }
+  }
 }
 
 }  // namespace

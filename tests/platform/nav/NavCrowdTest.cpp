@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,98 @@ TEST(NavCrowdSurfaceTest, WalkersStandAtTheGroundsHeight) {
   EXPECT_GT(checked, steps * 3 / 4);
   EXPECT_GT(highest, 1.0f);
   dtFreeNavMeshQuery(query);
+}
+
+// A big crowd's step spread over threads must give what one thread gives, to the bit: a
+// throng crossing between blocks, of mixed priorities and sizes, agents leaving, arriving
+// and being moved by other code on the way, on two, three and five threads.
+TEST(NavCrowdThreadsTest, ThreadedStepsAreTheSameAsOneThreads) {
+  NavBuildInput in;
+  in.walkable.push_back(Slab({0, -0.05f, 0}, {60, 0.1f, 40}));
+  in.obstacles.push_back(Slab({0, 1, 0}, {4, 2, 12}));
+  in.obstacles.push_back(Slab({12, 1, 6}, {3, 2, 8}));
+  NavMeshBuilder builder;
+  std::string error;
+  NavMeshPtr mesh = builder.Build(in, error);
+  ASSERT_TRUE(mesh) << error;
+  struct Run {
+    NavCrowd crowd;
+    std::vector<int> ids;
+  };
+  // The crowd as the throng starts: positions in rows, every other one across.
+  auto start = [&](Run& run, int threads) {
+    run.crowd.SetThreads(threads);
+    run.crowd.SetMesh(mesh.get());
+    for (int i = 0; i < 600; ++i) {
+      NavAgentParams p;
+      p.priority = 40 + i % 3 * 10;
+      p.radius = i % 5 == 0 ? 0.6f : 0.4f;
+      p.speed = 2.5f + static_cast<float>(i % 4) * 0.5f;
+      float x = -26.0f + static_cast<float>(i % 30) * 1.1f;
+      float z = -17.0f + static_cast<float>(i / 30) * 1.0f;
+      run.ids.push_back(run.crowd.AddAgent(p, {x, 0, z}));
+      // Half go across the blocks, half along them, into each other.
+      glm::vec3 to = i % 2 ? glm::vec3(-x, 0, z * 0.3f) : glm::vec3(x * 0.2f, 0, -z);
+      run.crowd.RequestMove(run.ids.back(), to);
+    }
+  };
+  auto same = [](const NavCrowdAgent& a, const NavCrowdAgent& b) {
+    return std::memcmp(a.pos, b.pos, sizeof a.pos) == 0 &&
+           std::memcmp(a.vel, b.vel, sizeof a.vel) == 0 &&
+           std::memcmp(a.nvel, b.nvel, sizeof a.nvel) == 0 && a.ncorners == b.ncorners &&
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 &&
+           a.remaining == b.remaining && a.nneighbours == b.nneighbours &&
+           std::memcmp(a.neighbours, b.neighbours, sizeof a.neighbours) == 0;
+  };
+  Run one;
+  start(one, 1);
+  std::vector<std::unique_ptr<Run>> others;
+  for (int threads : {2, 3, 5}) {
+    others.push_back(std::make_unique<Run>());
+    start(*others.back(), threads);
+  }
+  int compared = 0;
+  for (int step = 0; step < 8 * 60; ++step) {
+    auto disturb = [&](Run& run) {
+      if (step == 90) {
+        for (int i = 0; i < 600; i += 7) run.crowd.RemoveAgent(run.ids[static_cast<std::size_t>(i)]);
+      }
+      if (step == 150) {
+        for (int i = 0; i < 40; ++i) {
+          int id = run.crowd.AddAgent({}, {20.0f, 0, -10.0f + static_cast<float>(i) * 0.5f});
+          run.crowd.RequestMove(id, {-20, 0, 0});
+        }
+        run.crowd.Teleport(run.ids[1], {-15, 0, 15});
+      }
+    };
+    disturb(one);
+    one.crowd.Update(kStep);
+    for (auto& run : others) {
+      disturb(*run);
+      run->crowd.Update(kStep);
+      ASSERT_EQ(run->crowd.Threads(), run == others.front() ? 2 : run == others.back() ? 5 : 3);
+    }
+    if (step % 20 != 0) continue;
+    for (int id = 0; id < 640; ++id) {
+      const NavCrowdAgent* a = one.crowd.Agent(id);
+      for (auto& run : others) {
+        const NavCrowdAgent* b = run->crowd.Agent(id);
+        ASSERT_EQ(a == nullptr, b == nullptr) << "step " << step << " agent " << id;
+        if (!a) continue;
+        ASSERT_TRUE(same(*a, *b)) << "step " << step << " agent " << id << " on "
+                                  << run->crowd.Threads() << " threads";
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 3 * 500 * 20);
+  // They walked, and pushed each other apart in the throng.
+  int moved = 0;
+  for (int id : one.ids) {
+    const NavCrowdAgent* a = one.crowd.Agent(id);
+    if (a && a->remaining > 0 && std::hypot(a->vel[0], a->vel[2]) > 0.5f) ++moved;
+  }
+  EXPECT_GT(moved, 50);
 }
 
 }  // namespace
