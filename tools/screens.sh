@@ -61,3 +61,4 @@ shot overview-854x480 854x480 4 "$root/data" 'wait 1\nclick showBtn\nwait 2.5\n'
 shot night-1280x720 1280x720 6 "$work/nights" 'wait 6\n' "${returning[@]}"
 shot end-screen-854x480 854x480 8 "$root/data" 'wait 7.5\n' "${ending[@]}"
 shot offline-income-720x1280 720x1280 4 "$root/data" 'wait 3\n' "${away[@]}"
+shot hub-1280x720 1280x720 4 "$root/data" 'wait 1\nclick HubButton\nwait 2.5\n' "${returning[@]}"

@@ -63,7 +63,8 @@ HubLevelCard::Lines HubLevelCard::Compose(int level, int levelsEnded, int hallSt
     l.status = levelsEnded == 1 ? "Played to the end once"
                                 : "Played to the end " + std::to_string(levelsEnded) + " times";
   l.hall = hallStage > 0 ? "Town hall: stage " + std::to_string(hallStage) : "Town hall: not built";
-  l.built = "Buildings built: " + std::to_string(builtCount) + " of " + std::to_string(buildingCount);
+  l.built =
+      "Buildings built: " + std::to_string(builtCount) + " of " + std::to_string(buildingCount);
   l.play = builtCount > 0 ? "BACK TO TOWN" : "PLAY";
   return l;
 }

@@ -42,7 +42,8 @@ class HubLevelCard : public Component {
     std::string title, status, hall, built, play;
     bool done = false;
   };
-  static Lines Compose(int level, int levelsEnded, int hallStage, int builtCount, int buildingCount);
+  static Lines Compose(int level, int levelsEnded, int hallStage, int builtCount,
+                       int buildingCount);
 
  private:
   int Stage(const std::string& saveName) const;
