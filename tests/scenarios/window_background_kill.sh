@@ -27,9 +27,12 @@ cat >"$work/session.sh" <<'SH'
 set -euo pipefail
 bin="$1" save="$2" work="$3"
 SDL_AUDIODRIVER=dummy "$bin" --utc 2026-01-01T00:00:00Z --seed 5 --size 640x360 \
-  --save-dir "$save" 2>"$work/window.err" &
+  --save-dir "$save" --trace-writes "$work/writes.txt" 2>"$work/window.err" &
 game=$!
+# The running game holds its store (others are refused), so while it runs its writes are
+# read from its journal of writes; the store is read once the game is dead.
 stored() { sqlite3 "$save/prefs.sqlite3" "SELECT value FROM preferences WHERE key='$1'"; }
+written() { { grep "^B $1 " "$work/writes.txt" || true; } | tail -n 1; }  # the last value set
 until_seen() {  # TEXT [COUNT]: waits up to 60 s for COUNT (default 1) such log lines
   for _ in $(seq 600); do
     [ "$(grep -c "$1" "$work/window.err" 2>/dev/null)" -ge "${2:-1}" ] && return 0
@@ -48,14 +51,14 @@ hide() { xprop -id "$wid" -f _NET_WM_STATE 32a -set _NET_WM_STATE "$1"; }
 # Minimised: the countdown, stored every frame while it runs, stands still.
 hide _NET_WM_STATE_HIDDEN
 until_seen "The game went to the background"
-before=$(stored TTLW_1)
+before=$(written TTLW_1)
 sleep 1.5
-[ "$(stored TTLW_1)" = "$before" ] || { echo "the countdown ran in the background"; kill -9 "$game"; exit 1; }
+[ "$(written TTLW_1)" = "$before" ] || { echo "the countdown ran in the background"; kill -9 "$game"; exit 1; }
 # Restored: it runs again.
 hide _NET_WM_STATE_FOCUSED
 until_seen "came back from the background"
 sleep 1.5
-[ "$(stored TTLW_1)" != "$before" ] || { echo "the countdown did not resume"; kill -9 "$game"; exit 1; }
+[ "$(written TTLW_1)" != "$before" ] || { echo "the countdown did not resume"; kill -9 "$game"; exit 1; }
 # Minimised again and killed there.
 hide _NET_WM_STATE_HIDDEN
 until_seen "The game went to the background" 2

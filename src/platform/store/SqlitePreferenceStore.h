@@ -2,7 +2,9 @@
 // The preference store on disk: one SQLite database "prefs.sqlite3" in the save directory,
 // in WAL mode with synchronous=NORMAL, so a committed set survives any crash of the program.
 // Each set is one upsert through a cached prepared statement, committed at once; the log is
-// folded back into the database on a worker thread (WalCheckpointer).
+// folded back into the database on a worker thread (WalCheckpointer). While the store is open
+// the game's process holds the file alone (DatabaseHold): another program opening it is told
+// "database is locked" and reads it once the game has closed it.
 //
 // Opening never fails. A damaged file (not a database, failing its integrity check, or with
 // a preferences table of another shape) is moved aside to "prefs.sqlite3.broken-<utc>" with

@@ -16,9 +16,10 @@ constexpr int kTries = 4;
 
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::string& path, sqlite3* game) {
   sqlite3* db = nullptr;
-  // SQLite's own file layer: its locks are not kept longer than asked, so the worker never
-  // holds a mark that the game's connection would have to wait for.
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // Through the store's file layer: the process holds the database, and its connections take
+  // SQLite's locks among themselves (DatabaseHold).
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, WalWriteMergeVfs::Name()) !=
+      SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
@@ -59,13 +60,6 @@ WalCheckpointer::~WalCheckpointer() {
   wake_.notify_one();
   if (worker_.joinable()) worker_.join();
   sqlite3_close(db_);
-  if (readsGiven_) KeepReads(true);
-}
-
-void WalCheckpointer::KeepReads(bool keep) {
-  int on = keep ? 1 : 0;
-  sqlite3_file_control(game_, "main", WalWriteMergeVfs::kKeepReadsControl, &on);
-  readsGiven_ = !keep;
 }
 
 void WalCheckpointer::LogGrew(int frames) {
@@ -74,7 +68,6 @@ void WalCheckpointer::LogGrew(int frames) {
     return;
   }
   if (busy_.load(std::memory_order_acquire)) return;
-  if (readsGiven_) KeepReads(true);
   // The log starts again at the first write that finds it all taken in. When the commit
   // after the worker's run did not, the game kept committing while the worker synced: the
   // few frames left are taken in here, between two of the game's own transactions.
@@ -89,7 +82,6 @@ void WalCheckpointer::LogGrew(int frames) {
   }
   if (frames < nextAt_) return;
   nextAt_ = frames + handFrames_;
-  KeepReads(false);
   busy_.store(true, std::memory_order_release);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -107,12 +99,9 @@ void WalCheckpointer::FoldBackNow() {
     return;
   }
   hurry_.store(false, std::memory_order_release);
-  // No read slot of ours may hold the restart back; it leaves the log to start again from
-  // its beginning at the next write.
-  KeepReads(false);
+  // It leaves the log to start again from its beginning at the next write.
   int log = 0, done = 0;
   sqlite3_wal_checkpoint_v2(game_, "main", SQLITE_CHECKPOINT_RESTART, &log, &done);
-  KeepReads(true);
   backfilledByWorker_.store(0);
   nextAt_ = handFrames_;
 }

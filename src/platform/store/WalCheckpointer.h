@@ -9,9 +9,7 @@
 // starts again from its beginning at the first write after a checkpoint that took in every
 // frame. While the game commits faster than a checkpoint syncs (a headless run), none of the
 // worker's can: the frames committed meanwhile are then taken in by the game's connection at
-// its next commit, a small checkpoint of a few fresh frames. While the worker runs, the game's
-// connection gives its read slot back after each transaction, so that its mark does not hold
-// the checkpoint back. Should the log still reach kLimitBytes, the game's connection folds it
+// its next commit, a small checkpoint of a few fresh frames. Should the log still reach kLimitBytes, the game's connection folds it
 // back itself (after the worker's checkpoint under way, cut short), so the log's file never
 // grows much past that bound.
 #include <sqlite3.h>
@@ -52,7 +50,6 @@ class WalCheckpointer {
   void Run();
   // On the game's thread, with the log at kLimit: folds it back on the game's connection.
   void FoldBackNow();
-  void KeepReads(bool keep);
 
   sqlite3* db_;
   sqlite3* game_;
@@ -68,7 +65,6 @@ class WalCheckpointer {
   int handFrames_ = 0;   // kHandBytes in frames of this database's page size
   int limitFrames_ = 0;  // kLimitBytes likewise
   int nextAt_ = 0;
-  bool readsGiven_ = false;  // the game's connection gives its read slot back
 };
 
 }  // namespace stk

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/store/WalIndexFile.h"
+#include "platform/store/DatabaseHold.h"
 
 namespace stk {
 namespace {
@@ -22,10 +22,8 @@ sqlite3_vfs layer;
 struct File {
   sqlite3_file head;  // our methods
   bool isWal;
-  const char* dbName;   // the main database's name (SQLite keeps it until the close)
-  WalIndexFile* index;  // its WAL index, when this layer keeps it
-  bool baseIndex;       // the WAL index is SQLite's own (ours could not be opened)
-  bool keepReads;       // see WalWriteMergeVfs::kKeepReadsControl
+  DatabaseHold* hold;  // the main database's share in this process's hold (DatabaseHold)
+  bool ownLocks;       // the process holds the file: locks and index are the hold's
   bool holding;
   sqlite3_int64 heldAt;
   sqlite3_int64 lastReadAt;  // where the last operation, a read, started; -1 otherwise
@@ -43,18 +41,13 @@ int Flush(File* f) {
   return f->real()->pMethods->xWrite(f->real(), f->held, kFrameHeader, f->heldAt);
 }
 
-void DropIndex(File* f, bool deleteFile) {
-  if (!f->index) return;
-  f->index->Close(deleteFile);
-  delete f->index;
-  f->index = nullptr;
-}
-
 int Close(sqlite3_file* file) {
   File* f = Of(file);
   int rc = Flush(f);
-  DropIndex(f, false);
   int closed = f->real()->pMethods ? f->real()->pMethods->xClose(f->real()) : SQLITE_OK;
+  delete f->hold;
+  f->hold = nullptr;
+  f->ownLocks = false;
   sqlite3_free(f->merge);
   f->merge = nullptr;
   return rc != SQLITE_OK ? rc : closed;
@@ -104,14 +97,28 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
 STK_FORWARD(Truncate, (sqlite3_file * file, sqlite3_int64 size), xTruncate(f->real(), size))
 STK_FORWARD(Sync, (sqlite3_file * file, int flags), xSync(f->real(), flags))
 STK_FORWARD(FileSize, (sqlite3_file * file, sqlite3_int64* size), xFileSize(f->real(), size))
-STK_FORWARD(Lock, (sqlite3_file * file, int level), xLock(f->real(), level))
-STK_FORWARD(Unlock, (sqlite3_file * file, int level), xUnlock(f->real(), level))
-STK_FORWARD(CheckReservedLock, (sqlite3_file * file, int* out), xCheckReservedLock(f->real(), out))
 STK_FORWARD(Fetch, (sqlite3_file * file, sqlite3_int64 at, int amount, void** out),
             xFetch(f->real(), at, amount, out))
 STK_FORWARD(Unfetch, (sqlite3_file * file, sqlite3_int64 at, void* page),
             xUnfetch(f->real(), at, page))
 #undef STK_FORWARD
+
+// The database's locks: among this process's connections when it holds the file.
+int Lock(sqlite3_file* file, int level) {
+  File* f = Of(file);
+  if (f->ownLocks) return f->hold->Lock(level);
+  return f->real()->pMethods->xLock(f->real(), level);
+}
+int Unlock(sqlite3_file* file, int level) {
+  File* f = Of(file);
+  if (f->ownLocks) return f->hold->Unlock(level);
+  return f->real()->pMethods->xUnlock(f->real(), level);
+}
+int CheckReservedLock(sqlite3_file* file, int* out) {
+  File* f = Of(file);
+  if (f->ownLocks) return f->hold->CheckReservedLock(out);
+  return f->real()->pMethods->xCheckReservedLock(f->real(), out);
+}
 
 int SectorSize(sqlite3_file* file) {
   return Of(file)->real()->pMethods->xSectorSize(Of(file)->real());
@@ -122,8 +129,8 @@ int DeviceCharacteristics(sqlite3_file* file) {
 void ShmBarrier(sqlite3_file* file) {
   File* f = Of(file);
   Flush(f);  // a failed write shows again at the next operation on the file
-  if (f->index) {
-    f->index->Barrier();
+  if (f->ownLocks) {
+    f->hold->Barrier();
   } else {
     f->real()->pMethods->xShmBarrier(f->real());
   }
@@ -133,33 +140,15 @@ int FileControl(sqlite3_file* file, int op, void* arg) {
   File* f = Of(file);
   int rc = Flush(f);
   if (rc != SQLITE_OK) return rc;
-  if (op == WalWriteMergeVfs::kKeepReadsControl) {
-    if (!f->dbName || !arg) return SQLITE_NOTFOUND;
-    f->keepReads = *static_cast<int*>(arg) != 0;
-    return f->index ? f->index->KeepReads(f->keepReads) : SQLITE_OK;
-  }
   return f->real()->pMethods->xFileControl(f->real(), op, arg);
 }
 
-// The WAL index: this layer's own (see WalIndexFile), set up at the first mapping; SQLite's
-// own when that cannot be had.
+// The WAL index: the process's own when it holds the database; SQLite's otherwise.
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
   File* f = Of(file);
   int rc = Flush(f);
   if (rc != SQLITE_OK) return rc;
-  if (!f->index && !f->baseIndex) {
-    std::unique_ptr<WalIndexFile> index;
-    rc = f->dbName ? WalIndexFile::Open(f->dbName, &index) : SQLITE_CANTOPEN;
-    if (rc == SQLITE_CANTOPEN) {
-      f->baseIndex = true;
-    } else if (rc != SQLITE_OK) {
-      return rc;
-    } else {
-      f->index = index.release();
-      f->index->KeepReads(f->keepReads);
-    }
-  }
-  if (f->index) return f->index->Map(region, size, extend != 0, out);
+  if (f->ownLocks) return f->hold->Map(region, size, extend != 0, out);
   return f->real()->pMethods->xShmMap(f->real(), region, size, extend, out);
 }
 
@@ -167,7 +156,7 @@ int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
   File* f = Of(file);
   int rc = Flush(f);
   if (rc != SQLITE_OK) return rc;
-  if (f->index) return f->index->Lock(offset, n, flags);
+  if (f->ownLocks) return f->hold->ShmLock(offset, n, flags);
   return f->real()->pMethods->xShmLock(f->real(), offset, n, flags);
 }
 
@@ -175,13 +164,8 @@ int ShmUnmap(sqlite3_file* file, int deleteFlag) {
   File* f = Of(file);
   int rc = Flush(f);
   if (rc != SQLITE_OK) return rc;
-  if (f->index) {
-    DropIndex(f, deleteFlag != 0);
-    return SQLITE_OK;
-  }
-  bool base = f->baseIndex;
-  f->baseIndex = false;
-  return base ? f->real()->pMethods->xShmUnmap(f->real(), deleteFlag) : SQLITE_OK;
+  if (f->ownLocks) return f->hold->Unmap(deleteFlag != 0);
+  return f->real()->pMethods->xShmUnmap(f->real(), deleteFlag);
 }
 
 // The methods for files of a layer below of the given version (fields it lacks stay null).
@@ -236,10 +220,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   File* f = Of(file);
   f->head.pMethods = nullptr;
   f->isWal = (flags & SQLITE_OPEN_WAL) != 0;
-  f->dbName = (flags & SQLITE_OPEN_MAIN_DB) ? name : nullptr;
-  f->index = nullptr;
-  f->baseIndex = false;
-  f->keepReads = true;
+  f->hold = nullptr;
+  f->ownLocks = false;
   f->holding = false;
   f->heldAt = 0;
   f->lastReadAt = -1;
@@ -251,6 +233,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   if (!ours) {
     below->xClose(f->real());
     return SQLITE_CANTOPEN;
+  }
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name) {
+    // Kept also when not held (another program has the file, and this connection uses
+    // SQLite's own locks): the process's other connections then do the same, and the hold's
+    // descriptor stays open until the last of them closes.
+    f->hold = DatabaseHold::Open(name).release();
+    f->ownLocks = f->hold && f->hold->Held();
   }
   // Without the buffer the file still works: writes just go through one by one.
   if (rc == SQLITE_OK && f->isWal)

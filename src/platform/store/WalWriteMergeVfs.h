@@ -7,9 +7,10 @@
 // the same order, before any other operation on the file (reads, syncs, locks, size), so
 // the file format and crash safety are exactly those of the layer below.
 //
-// The layer also keeps the database's WAL index (the -shm file) itself, when it can: same
-// file, same lock bytes, but locks held a little longer to save system calls (see
-// WalIndexFile). When the index cannot be opened that way, SQLite's own is used.
+// The layer also holds the database for this process while its connections have it open:
+// locks and the WAL index (the -shm file) are then kept among them in memory, and other
+// programs are refused (see DatabaseHold). When another program has the file first, SQLite's
+// own locks and index are used.
 
 namespace stk {
 
@@ -19,9 +20,6 @@ class WalWriteMergeVfs {
   // sqlite3_open_v2, or nullptr when SQLite's own layer is missing.
   static const char* Name();
 
-  // A file control of this layer (sqlite3_file_control on "main", the argument an int*):
-  // 1 lets the WAL index keep read slots between transactions (the default), 0 does not.
-  static constexpr int kKeepReadsControl = 0x53544b01;
 };
 
 }  // namespace stk

@@ -99,7 +99,13 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixed
     store->SetInt("Level", 2);
     store->SetFloat("Food", 12.5f);
     store->SetString("SavedTime", "01/01/2026-00:00:00");
-    // Written through at once: a second connection sees it while the store is open.
+    // The game holds the file while the store is open: others are refused, reading too.
+    Raw raw(DbPath());
+    EXPECT_EQ(raw.TryExec("SELECT * FROM preferences"), SQLITE_BUSY);
+    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Other', 'int', 1)"), SQLITE_BUSY);
+  }
+  {
+    // Written through, in SQLite's own format and table.
     Raw raw(DbPath());
     EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'Level'"), "2");
     EXPECT_EQ(raw.Text("SELECT type FROM preferences WHERE key = 'Food'"), "float");
@@ -108,12 +114,7 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningAndOtherToolsSeeTheFixed
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'preferences'"),
               SqlitePreferenceStore::kCreateTable);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
-    // Others read while the store is open; it stays the one writer until it closes.
-    EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Other', 'int', 1)"), SQLITE_BUSY);
-  }
-  {
     // The store's own connection skips the type check; every other writer still meets it.
-    Raw raw(DbPath());
     EXPECT_EQ(raw.TryExec("INSERT INTO preferences VALUES ('Odd', 'double', 1.5)"),
               SQLITE_CONSTRAINT);
   }
@@ -183,10 +184,7 @@ TEST_F(SqlitePreferenceStoreTest, TheLogIsFoldedBackWhileSetsKeepComing) {
       ASSERT_TRUE(store->SetFloat("TTLW_1", static_cast<float>(sets++)));
     }
     EXPECT_GT(LogStarts(DbPath() + "-wal"), 0u);
-    const std::string last = std::to_string(sets - 1) + ".0";
     EXPECT_EQ(store->GetFloat("TTLW_1"), static_cast<float>(sets - 1));
-    Raw raw(DbPath());
-    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"), last);
   }
   EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
   EXPECT_EQ(Raw(DbPath()).Text("SELECT value FROM preferences WHERE key = 'TTLW_1'"),
