@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -24,6 +26,8 @@ constexpr off_t kDbLockBytes = 2 + 510;
 constexpr int kSlots = 8;
 constexpr off_t kInUseByte = 128;
 constexpr off_t kPage = 4096;
+// The log's file is grown in steps of this: with the store's 1 KB pages, 240 commits a step.
+constexpr off_t kLogStep = 256 * 1024;
 
 bool WriteLock(int fd, off_t at, off_t length) {
   struct flock lock {};
@@ -64,6 +68,43 @@ struct DatabaseHold::Node {
   int mappers = 0;
   DatabaseHold* owner[kSlots] = {};  // exclusive holder of each slot
   int shared[kSlots] = {};           // shared holders of each slot
+  // The log: its descriptor and mapping (logMapped bytes of the file, all allocated), and the
+  // connections' handles of it.
+  std::string logPath;
+  int logFd = -1;
+  unsigned char* logMap = nullptr;
+  off_t logMapped = 0;
+  int logUsers = 0;
+  bool logUnmappable = false;
+
+  void UnmapLog() {
+    if (logMap) munmap(logMap, static_cast<size_t>(logMapped));
+    logMap = nullptr;
+    logMapped = 0;
+  }
+  // Maps at least end bytes of the log, growing the file when it is shorter.
+  int MapLog(off_t end) {
+    if (logUnmappable) return SQLITE_NOTFOUND;
+    if (logFd < 0) logFd = open(logPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (logFd < 0) {
+      logUnmappable = true;
+      return SQLITE_NOTFOUND;
+    }
+    const off_t size = (end + kLogStep - 1) / kLogStep * kLogStep;
+    int e = posix_fallocate(logFd, 0, size);  // grows the file only; what is there stays
+    if (e == ENOSPC || e == EDQUOT) return SQLITE_FULL;
+    void* p = e == 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE,
+                            MAP_SHARED, logFd, 0)
+                     : MAP_FAILED;
+    UnmapLog();
+    if (p == MAP_FAILED) {
+      logUnmappable = true;
+      return SQLITE_NOTFOUND;
+    }
+    logMap = static_cast<unsigned char*>(p);
+    logMapped = size;
+    return SQLITE_OK;
+  }
 
   void UnmapAll() {
     for (void* region : regions) {
@@ -131,11 +172,21 @@ DatabaseHold::~DatabaseHold() {
     if (level_ >= SQLITE_LOCK_RESERVED && node_->writer == this) node_->writer = nullptr;
     if (level_ >= SQLITE_LOCK_SHARED) --node_->readers;
     level_ = SQLITE_LOCK_NONE;
+    if (logUser_ && --node_->logUsers == 0) {
+      // The last handle of the log closes (before SQLite deletes it, or when the store
+      // closes): the next log may be another file of the same name.
+      node_->UnmapLog();
+      if (node_->logFd >= 0) close(node_->logFd);
+      node_->logFd = -1;
+      node_->logUnmappable = false;
+    }
   }
   std::lock_guard<std::mutex> lock(RegistryMutex());
   if (--node_->users > 0) return;
   Registry().erase(node_->id);
   node_->UnmapAll();
+  node_->UnmapLog();
+  if (node_->logFd >= 0) close(node_->logFd);
   if (node_->dbFd >= 0) close(node_->dbFd);  // the hold goes with it
   delete node_;
 }
@@ -292,6 +343,32 @@ int DatabaseHold::Unmap(bool deleteFile) {
   node_->UnmapAll();
   if (deleteFile) unlink(node_->shmPath.c_str());
   return SQLITE_OK;
+}
+
+void DatabaseHold::JoinLog(const std::string& walPath) {
+  std::lock_guard<std::mutex> lock(node_->mutex);
+  if (logUser_) return;
+  logUser_ = true;
+  if (node_->logUsers++ == 0) node_->logPath = walPath;
+}
+
+int DatabaseHold::WriteLog(const void* data, int amount, long long at) {
+  if (amount < 0 || at < 0) return SQLITE_NOTFOUND;
+  std::lock_guard<std::mutex> lock(node_->mutex);
+  Node& n = *node_;
+  if (!logUser_) return SQLITE_NOTFOUND;
+  const off_t end = static_cast<off_t>(at) + amount;
+  if (end > n.logMapped) {
+    int rc = n.MapLog(end);
+    if (rc != SQLITE_OK) return rc;
+  }
+  std::memcpy(n.logMap + at, data, static_cast<size_t>(amount));
+  return SQLITE_OK;
+}
+
+void DatabaseHold::CutLog() {
+  std::lock_guard<std::mutex> lock(node_->mutex);
+  node_->UnmapLog();
 }
 
 int DatabaseHold::HeldForTest(int slot) const {

@@ -20,6 +20,14 @@
 // process ends, also when it is killed. The index file keeps SQLite's layout: the next program
 // to open the database after a kill rebuilds it from the log, as it would after any crash.
 //
+// The log ("prefs.sqlite3-wal") is written through a shared mapping of the file, since no other
+// program reads or cuts it while the process holds the database: a committed set is a copy into
+// the system's page cache, no system call. Pages written so stay in the page cache when the
+// process is killed, as written ones do, and reach the disk the same way (the checkpoint's sync
+// of the log takes them too). The file is grown ahead in steps (allocated on the disk, so that
+// a full disk fails the write instead of the mapping), and SQLite finds the log's end by its
+// frames' checksums, as ever, so the zeros after it are never read as frames.
+//
 // Caveat: closing the hold's descriptors drops the record locks this process holds on the
 // files through SQLite's own layer (a connection opened without the store's layer in this same
 // process while a held connection was open).
@@ -55,6 +63,14 @@ class DatabaseHold {
   void Barrier();
   int Unmap(bool deleteFile);
 
+  // The log of this database, for a connection's handle of it (walPath its name): writes a
+  // frame or header into the mapping. SQLITE_NOTFOUND when the log cannot be mapped (it is
+  // then written the usual way from here on), SQLITE_FULL when the disk cannot take it.
+  void JoinLog(const std::string& walPath);
+  int WriteLog(const void* data, int amount, long long at);
+  // Before any connection cuts the log's file: the mapping goes and is made again as needed.
+  void CutLog();
+
   // For tests: the WAL index slot's lock this connection holds (0 none, 1 shared, 2
   // exclusive), and its database-file lock level (SQLITE_LOCK_NONE ... SQLITE_LOCK_EXCLUSIVE).
   int HeldForTest(int slot) const;
@@ -71,6 +87,7 @@ class DatabaseHold {
   unsigned sharedSlots_ = 0;
   unsigned exclusiveSlots_ = 0;
   bool mapped_ = false;
+  bool logUser_ = false;
 };
 
 }  // namespace stk

@@ -25,13 +25,14 @@ namespace stk {
 
 class WalCheckpointer {
  public:
-  // The log is handed to the worker at this length (with the store's 1 KB pages, 250
-  // frames)...
-  static constexpr int kHandBytes = 256 * 1024;
+  // The log is handed to the worker at this length (with the store's 1 KB pages, about 1,000
+  // frames: a checkpoint every 16 s of a frame's set, each with two disk syncs whose cost in
+  // the kernel is mostly the same however many frames it takes in)...
+  static constexpr int kHandBytes = 1024 * 1024;
   // ...and folded back by the game's own connection at this one, when the worker has not got
   // it to start again by then: a game that commits faster than a checkpoint syncs (a
   // headless run) would otherwise grow it without end (to 11 MB in half an hour).
-  static constexpr int kLimitBytes = 1024 * 1024;
+  static constexpr int kLimitBytes = 4 * 1024 * 1024;
 
   // Opens the worker's connection to the database at path and starts it; nullptr when the
   // connection cannot be had (the caller keeps SQLite's own checkpoints after commits).

@@ -22,7 +22,8 @@ sqlite3_vfs layer;
 struct File {
   sqlite3_file head;  // our methods
   bool isWal;
-  DatabaseHold* hold;  // the main database's share in this process's hold (DatabaseHold)
+  DatabaseHold* hold;  // the database's share in this process's hold (DatabaseHold); for the
+                       // log's file, set only when the database is held (the log is mapped)
   bool ownLocks;       // the process holds the file: locks and index are the hold's
   bool holding;
   sqlite3_int64 heldAt;
@@ -62,6 +63,10 @@ int Read(sqlite3_file* file, void* out, int amount, sqlite3_int64 at) {
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
   File* f = Of(file);
+  if (f->isWal && f->hold) {
+    int rc = f->hold->WriteLog(data, amount, at);
+    if (rc != SQLITE_NOTFOUND) return rc;
+  }
   // A header written where a frame was just read is a frame already in the log getting new
   // checksums at a commit (after pages spilled mid-transaction); the last of those belongs
   // to the commit frame and nothing follows it, so it must reach the file now, not wait.
@@ -94,7 +99,13 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 at) {
     return f->real()->pMethods->call;      \
   }
 
-STK_FORWARD(Truncate, (sqlite3_file * file, sqlite3_int64 size), xTruncate(f->real(), size))
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+  File* f = Of(file);
+  int rc = Flush(f);
+  if (rc != SQLITE_OK) return rc;
+  if (f->isWal && f->hold) f->hold->CutLog();
+  return f->real()->pMethods->xTruncate(f->real(), size);
+}
 STK_FORWARD(Sync, (sqlite3_file * file, int flags), xSync(f->real(), flags))
 STK_FORWARD(FileSize, (sqlite3_file * file, sqlite3_int64* size), xFileSize(f->real(), size))
 STK_FORWARD(Fetch, (sqlite3_file * file, sqlite3_int64 at, int amount, void** out),
@@ -240,6 +251,14 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     // descriptor stays open until the last of them closes.
     f->hold = DatabaseHold::Open(name).release();
     f->ownLocks = f->hold && f->hold->Held();
+  }
+  if (rc == SQLITE_OK && f->isWal && name) {
+    // The log of a database this process holds is written through a mapping.
+    std::unique_ptr<DatabaseHold> hold = DatabaseHold::Open(sqlite3_filename_database(name));
+    if (hold && hold->Held()) {
+      hold->JoinLog(name);
+      f->hold = hold.release();
+    }
   }
   // Without the buffer the file still works: writes just go through one by one.
   if (rc == SQLITE_OK && f->isWal)
