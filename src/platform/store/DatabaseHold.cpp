@@ -54,10 +54,10 @@ bool Extend(int fd, off_t from, off_t size) {
 struct DatabaseHold::Node {
   std::pair<dev_t, ino_t> id;
   std::string shmPath;
-  int users = 0;       // connections of this process (under the registry's mutex)
-  int dbFd = -1;       // holds the database's lock bytes, when held
+  int users = 0;  // connections of this process (under the registry's mutex)
+  int dbFd = -1;  // holds the database's lock bytes, when held
   bool held = false;
-  std::mutex mutex;    // everything below
+  std::mutex mutex;  // everything below
   // Database-file locks: connections at SHARED or above, and the one at RESERVED or above.
   int readers = 0;
   DatabaseHold* writer = nullptr;
@@ -93,8 +93,8 @@ struct DatabaseHold::Node {
     const off_t size = (end + kLogStep - 1) / kLogStep * kLogStep;
     int e = posix_fallocate(logFd, 0, size);  // grows the file only; what is there stays
     if (e == ENOSPC || e == EDQUOT) return SQLITE_FULL;
-    void* p = e == 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE,
-                            MAP_SHARED, logFd, 0)
+    void* p = e == 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED,
+                            logFd, 0)
                      : MAP_FAILED;
     UnmapLog();
     if (p == MAP_FAILED) {

@@ -9,9 +9,9 @@
 // starts again from its beginning at the first write after a checkpoint that took in every
 // frame. While the game commits faster than a checkpoint syncs (a headless run), none of the
 // worker's can: the frames committed meanwhile are then taken in by the game's connection at
-// its next commit, a small checkpoint of a few fresh frames. Should the log still reach kLimitBytes, the game's connection folds it
-// back itself (after the worker's checkpoint under way, cut short), so the log's file never
-// grows much past that bound.
+// its next commit, a small checkpoint of a few fresh frames. Should the log still reach
+// kLimitBytes, the game's connection folds it back itself (after the worker's checkpoint under way,
+// cut short), so the log's file never grows much past that bound.
 #include <sqlite3.h>
 
 #include <atomic>

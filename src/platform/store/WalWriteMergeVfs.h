@@ -19,7 +19,6 @@ class WalWriteMergeVfs {
   // Registers the layer once (not as the default) and returns its name for
   // sqlite3_open_v2, or nullptr when SQLite's own layer is missing.
   static const char* Name();
-
 };
 
 }  // namespace stk

@@ -131,7 +131,8 @@ TEST_F(DatabaseHoldTest, TheFirstToMapTheIndexEmptiesItAndTheOthersShareIt) {
     EXPECT_EQ(std::memcmp(const_cast<void*>(q), "header", 6), 0);
   }
   a.reset();
-  ASSERT_GE(std::ifstream(db_ + "-shm", std::ios::ate).tellg(), kRegion);  // left as a kill leaves it
+  // Left as a kill leaves it.
+  ASSERT_GE(std::ifstream(db_ + "-shm", std::ios::ate).tellg(), kRegion);
   auto c = DatabaseHold::Open(db_);
   EXPECT_EQ(c->Map(0, kRegion, false, &p), SQLITE_OK);
   EXPECT_EQ(p, nullptr);  // emptied: what a closed or killed run left is never trusted
@@ -167,8 +168,8 @@ TEST_F(DatabaseHoldTest, AnotherProgramIsRefusedAtOnceWhileTheStoreIsOpen) {
   EXPECT_EQ(error, "database is locked");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(db_.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO preferences VALUES ('Other', 'int', 1)", nullptr,
-                         nullptr, nullptr),
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO preferences VALUES ('Other', 'int', 1)", nullptr, nullptr,
+                         nullptr),
             SQLITE_BUSY);
   sqlite3_close(db);
   // The store of a second game on the same folder plays its progress read-only: it cannot
