@@ -90,8 +90,13 @@ struct DatabaseHold::Node {
       logUnmappable = true;
       return SQLITE_NOTFOUND;
     }
-    const off_t size = (end + kLogStep - 1) / kLogStep * kLogStep;
+    off_t size = (end + kLogStep - 1) / kLogStep * kLogStep;
     int e = posix_fallocate(logFd, 0, size);  // grows the file only; what is there stays
+    if ((e == ENOSPC || e == EDQUOT) && (end + kPage - 1) / kPage * kPage < size) {
+      // A disk too full for a whole step may still take the pages this write needs.
+      size = (end + kPage - 1) / kPage * kPage;
+      e = posix_fallocate(logFd, 0, size);
+    }
     if (e == ENOSPC || e == EDQUOT) return SQLITE_FULL;
     void* p = e == 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED,
                             logFd, 0)
