@@ -116,12 +116,14 @@ void NavCrowd::SetThreads(int threads) {
     choice_.SetMost(threads);
   }
   workers_.SetThreads(fixedThreads_ ? threads : 1);
-  for (std::size_t i = 1; i < lanes_.size(); ++i) dtFreeNavMeshQuery(lanes_[i].query);
-  lanes_.resize(1);
-  lanes_.resize(static_cast<std::size_t>(threads));
-  for (std::size_t i = 1; i < lanes_.size(); ++i) {
-    lanes_[i].query = dtAllocNavMeshQuery();
-    if (mesh_) lanes_[i].query->init(mesh_, kLaneQueryNodes);
+}
+
+// The other threads' tools are made the first time they are needed.
+void NavCrowd::MakeLanes(int threads) {
+  while (static_cast<int>(lanes_.size()) < threads) {
+    lanes_.emplace_back();
+    lanes_.back().query = dtAllocNavMeshQuery();
+    if (mesh_) lanes_.back().query->init(mesh_, kLaneQueryNodes);
   }
 }
 
@@ -295,6 +297,7 @@ void NavCrowd::Update(float dt) {
   const bool big = activeCount_ > kThreadedCrowd;
   if (big && !fixedThreads_) workers_.SetThreads(choice_.Threads());
   const bool threaded = big && workers_.Threads() > 1;
+  if (threaded) MakeLanes(workers_.Threads());
   const auto start = std::chrono::steady_clock::now();
   BuildGrid();
   // A big crowd samples one refinement level fewer (11 velocities an agent instead of 22):

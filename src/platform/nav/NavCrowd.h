@@ -87,6 +87,7 @@ class NavCrowd {
     bool moved = false;                    // by the last pass
     int contactBegin = 0, contactEnd = 0;  // its near neighbours in contacts_
   };
+  void MakeLanes(int threads);
   template <class F>
   void ForEachLive(bool threaded, F&& f);
   void RefreshCorners(NavCrowdAgent& ag, dtNavMeshQuery* query);
@@ -144,7 +145,7 @@ class NavCrowd {
   std::vector<std::vector<float>> flatHeights_;  // by tile and polygon (NoteFlatPolygons)
   std::vector<dtPolyRef> pathBuffer_;
   std::vector<dtPolyRef> reachBuffer_;
-  std::vector<Lane> lanes_;  // by thread; [0] the caller's, with query_
+  std::vector<Lane> lanes_;  // by thread; [0] the caller's, with query_ (MakeLanes)
   bool fixedThreads_ = false;
   NavThreadChoice choice_;
   // Last: its threads stop before anything they use goes.
