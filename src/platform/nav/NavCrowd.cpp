@@ -712,6 +712,52 @@ void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
   dtVadd(ag.pos, ag.pos, step);
 }
 
+// One agent's push of pass iter, from its near neighbours' places, into its dx and dz.
+[[gnu::always_inline]] inline void NavCrowd::Push(int id, int iter) {
+  Body& b = bodies_[id];
+  b.dx = b.dz = 0;
+  // After the first pass, an agent whose place and whose near neighbours' places the last
+  // pass left as they were gets the same push as then: none.
+  if (iter > 0 && !b.moved) {
+    bool near = false;
+    for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
+      near = bodies_[contacts_[c]].moved;
+    if (!near) return;
+  }
+  float w = 0;
+  for (int c = b.contactBegin; c < b.contactEnd; ++c) {
+    int j = contacts_[c];
+    const Body& other = bodies_[j];
+    float diffX = b.x - other.x, diffZ = b.z - other.z;
+    float d2 = diffX * diffX + diffZ * diffZ;
+    float r = b.radius + other.radius;
+    float reach = r - kCollisionSlack;
+    if (d2 >= reach * reach) continue;
+    float share = PushShare(b.priority, other.priority);
+    if (share == 0) continue;
+    float dist = std::sqrt(d2);
+    if (dist < 1e-4f) {
+      // On top of each other: part sideways, opposite ways by id.
+      diffX = id < j ? 1.0f : -1.0f;
+      diffZ = 0;
+      dist = 0;
+    } else {
+      float inv = 1.0f / dist;
+      diffX *= inv;
+      diffZ *= inv;
+    }
+    float push = (r - dist) * share;
+    b.dx += diffX * push;
+    b.dz += diffZ * push;
+    w += 1;
+  }
+  if (w > 0) {
+    float f = kCollisionResolveFactor / w;
+    b.dx *= f;
+    b.dz *= f;
+  }
+}
+
 // The pushes read each neighbour's place several times over: they work on the compact copy
 // of the places the step made (bodies_) and write the result back once. Most neighbours
 // stand well apart (the list reaches 4 m, a push starts under a metre), so each pass looks
@@ -761,49 +807,19 @@ void NavCrowd::ResolveCollisions(bool threaded) {
   }
 }
 
-// One agent's push of pass iter, from its near neighbours' places, into its dx and dz.
-void NavCrowd::Push(int id, int iter) {
-  Body& b = bodies_[id];
-  b.dx = b.dz = 0;
-  // After the first pass, an agent whose place and whose near neighbours' places the last
-  // pass left as they were gets the same push as then: none.
-  if (iter > 0 && !b.moved) {
-    bool near = false;
-    for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
-      near = bodies_[contacts_[c]].moved;
-    if (!near) return;
-  }
-  float w = 0;
-  for (int c = b.contactBegin; c < b.contactEnd; ++c) {
-    int j = contacts_[c];
+// The neighbours of agent id near enough to touch, in its list's order, each to out(j).
+template <class Out>
+[[gnu::always_inline]] inline void NavCrowd::NearPairs(int id, Out&& out) const {
+  const Body& b = bodies_[id];
+  const NavCrowdAgent& ag = *agents_[id];
+  for (int k = 0; k < ag.nneighbours; ++k) {
+    int j = ag.neighbours[k];
     const Body& other = bodies_[j];
+    if (!other.on) continue;
     float diffX = b.x - other.x, diffZ = b.z - other.z;
     float d2 = diffX * diffX + diffZ * diffZ;
-    float r = b.radius + other.radius;
-    float reach = r - kCollisionSlack;
-    if (d2 >= reach * reach) continue;
-    float share = PushShare(b.priority, other.priority);
-    if (share == 0) continue;
-    float dist = std::sqrt(d2);
-    if (dist < 1e-4f) {
-      // On top of each other: part sideways, opposite ways by id.
-      diffX = id < j ? 1.0f : -1.0f;
-      diffZ = 0;
-      dist = 0;
-    } else {
-      float inv = 1.0f / dist;
-      diffX *= inv;
-      diffZ *= inv;
-    }
-    float push = (r - dist) * share;
-    b.dx += diffX * push;
-    b.dz += diffZ * push;
-    w += 1;
-  }
-  if (w > 0) {
-    float f = kCollisionResolveFactor / w;
-    b.dx *= f;
-    b.dz *= f;
+    float near = b.radius + other.radius - kCollisionSlack + kContactMargin;
+    if (!(d2 >= near * near)) out(j);
   }
 }
 
@@ -820,9 +836,8 @@ void NavCrowd::BuildContacts(bool threaded) {
       Body& b = bodies_[id];
       if (!b.on) continue;
       b.contactBegin = static_cast<int>(contacts_.size());
-      contacts_.resize(contacts_.size() + NavCrowdAgent::kMaxNeighbours);
-      b.contactEnd = b.contactBegin + NearPairs(id, &contacts_[b.contactBegin]);
-      contacts_.resize(b.contactEnd);
+      NearPairs(id, [this](int j) { contacts_.push_back(j); });
+      b.contactEnd = static_cast<int>(contacts_.size());
       if (b.contactEnd > b.contactBegin || Broken(b)) involved_.push_back(id);
     }
     return;
@@ -831,8 +846,8 @@ void NavCrowd::BuildContacts(bool threaded) {
   ForEachLive(true, [this](int id, Lane&) {
     Body& b = bodies_[id];
     if (!b.on) return;
-    b.contactBegin = id * NavCrowdAgent::kMaxNeighbours;
-    b.contactEnd = b.contactBegin + NearPairs(id, &contacts_[b.contactBegin]);
+    b.contactBegin = b.contactEnd = id * NavCrowdAgent::kMaxNeighbours;
+    NearPairs(id, [&](int j) { contacts_[static_cast<std::size_t>(b.contactEnd++)] = j; });
   });
   for (int id : live_) {
     const Body& b = bodies_[id];
@@ -845,22 +860,6 @@ void NavCrowd::BuildContacts(bool threaded) {
 // it once more.)
 bool NavCrowd::Broken(const Body& b) { return !std::isfinite(b.x) || !std::isfinite(b.z); }
 
-// The neighbours of agent id near enough to touch, in its list's order, into out; their count.
-int NavCrowd::NearPairs(int id, int* out) const {
-  const Body& b = bodies_[id];
-  const NavCrowdAgent& ag = *agents_[id];
-  int count = 0;
-  for (int k = 0; k < ag.nneighbours; ++k) {
-    int j = ag.neighbours[k];
-    const Body& other = bodies_[j];
-    if (!other.on) continue;
-    float diffX = b.x - other.x, diffZ = b.z - other.z;
-    float d2 = diffX * diffX + diffZ * diffZ;
-    float near = b.radius + other.radius - kCollisionSlack + kContactMargin;
-    if (!(d2 >= near * near)) out[count++] = j;
-  }
-  return count;
-}
 
 // An agent that has not moved since it was last put on the surface is there already.
 void NavCrowd::MoveOnSurface(NavCrowdAgent& ag, dtNavMeshQuery* query) {

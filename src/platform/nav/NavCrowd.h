@@ -101,7 +101,8 @@ class NavCrowd {
   void ResolveCollisions(bool threaded);
   void Push(int id, int iter);
   void BuildContacts(bool threaded);
-  int NearPairs(int id, int* out) const;
+  template <class Out>
+  void NearPairs(int id, Out&& out) const;
   static bool Broken(const Body& b);
   void MoveOnSurface(NavCrowdAgent& ag, dtNavMeshQuery* query);
   bool MoveWithinFirstPoly(NavCrowdAgent& ag, dtNavMeshQuery* query);
