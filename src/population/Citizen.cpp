@@ -192,6 +192,10 @@ void Citizen::ApplyPriority() {
 // One step per counted second of game time, the excess of a frame carried over so that a
 // counter of 90 ends after 90 seconds; nothing is counted while zombies are about. The
 // counters are whole seconds; a value that is not whole still ends at 0.
+//
+// The routines sleep through the frames between two steps (a game-time wait, woken in the
+// frame whose time reaches the next whole second counted) instead of waking every frame to
+// add its step: the frame a step falls in, and so the zombies' check, is the same.
 void Citizen::CountDown(float& counter, double& counted) {
   while (counted >= kNeedStep && counter > 0) {
     counted -= kNeedStep;
@@ -199,11 +203,25 @@ void Citizen::CountDown(float& counter, double& counted) {
   }
 }
 
+// The wait until `counted` (game time since `since`, less the steps already taken) reaches
+// the next step; `since` moves to the frame's time as the time is added to `counted`. A
+// wake that falls short of the step by a rounding (the two sums are of the same frame
+// steps in another order) waits again, a frame at most.
+Citizen::NeedWait Citizen::UntilCounted(double& counted, double& since) {
+  return NeedWait{SimpleWait{WaitKind::Seconds, kNeedStep - counted}, &counted, &since};
+}
+
+void Citizen::NeedWait::await_resume() const noexcept {
+  double now = Time::TimeSinceStart();
+  *counted += now - *since;
+  *since = now;
+}
+
 Routine Citizen::C_NeedHunger() {
   double counted = 0;
+  double since = Time::TimeSinceStart();
   while (_hunger > 0) {
-    co_await NextFrame();
-    counted += Time::DeltaTime();
+    co_await UntilCounted(counted, since);
     CountDown(_hunger, counted);
   }
   _hunger = 0;
@@ -217,9 +235,9 @@ Routine Citizen::C_NeedHunger() {
 
 Routine Citizen::C_NeedSleep() {
   double counted = 0;
+  double since = Time::TimeSinceStart();
   while (_sleep > 0) {
-    co_await NextFrame();
-    counted += Time::DeltaTime();
+    co_await UntilCounted(counted, since);
     CountDown(_sleep, counted);
   }
   _sleep = 0;

@@ -137,6 +137,7 @@ class Citizen : public Component, public IWorker, public IHealth {
   bool OnTheWay() const;
   CitizenMoveType MoveType() const;
   void SetHealth(float health) { _health = health; }
+  // Read by the needs' countdowns at their next counted second.
   void SetHunger(float hunger) { _hunger = hunger; }
   void SetSleep(float sleep) { _sleep = sleep; }
 
@@ -156,6 +157,15 @@ class Citizen : public Component, public IWorker, public IHealth {
 
  private:
   void CountDown(float& counter, double& counted);
+  struct NeedWait {
+    SimpleWait wait;
+    double* counted;
+    double* since;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept { wait.await_suspend(h); }
+    void await_resume() const noexcept;
+  };
+  static NeedWait UntilCounted(double& counted, double& since);
   void ShowCarry(CarryObject carryObject, bool shown);
   void ScaleSpeed(float factor);
   void UnscaleSpeed(float factor);
