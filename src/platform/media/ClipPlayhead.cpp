@@ -12,7 +12,7 @@ namespace stk {
 namespace {
 
 // Shorter clips count as empty: looping them would spin without end.
-constexpr double kMinLength = 1e-4;
+constexpr double kMinLength = ClipPlayhead::kShortestClip;
 // Bounds the work of one frame when a tiny looping clip meets a huge step.
 constexpr int kMaxLoopsPerAdvance = 1000;
 
@@ -50,7 +50,7 @@ bool ClipPlayhead::Interrupted(std::uint32_t generation, const Component& owner)
   return generation != generation_ || !owner.IsActiveAndEnabled();
 }
 
-void ClipPlayhead::Advance(float dt, Component& owner) {
+void ClipPlayhead::AdvanceFully(float dt, Component& owner) {
   if (finished_) return;
   // Events edited by code since the start: sort them again rather than keep stale pointers.
   if (clip_ && (clip_->events.data() != sortedFrom_ || clip_->events.size() != sortedCount_)) {

@@ -19,6 +19,8 @@ class Component;
 
 class ClipPlayhead {
  public:
+  static constexpr double kShortestClip = 1e-4;  // shorter clips count as empty
+
   // Plays the clip from its start. The clip must outlive the play (the owner keeps it);
   // null plays an empty clip that is over at once.
   void Start(const AnimationClip* clip);
@@ -27,7 +29,19 @@ class ClipPlayhead {
   // Moves on by dt seconds of clip time (negative counts as 0), firing passed events on the
   // components of owner's object. Stops early when an event restarts this playhead or
   // deactivates the owner.
-  void Advance(float dt, Component& owner);
+  void Advance(float dt, Component& owner) {
+    // A clip without events, within a loop that goes on past this frame: only the time
+    // moves (what the full step below comes to then).
+    if (clip_ && !atLoopStart_ && !finished_ && sortedCount_ == 0 && clip_->events.empty() &&
+        dt > 0 && dt <= kLongestQuickStep) {
+      const double end = time_ + static_cast<double>(dt);
+      if (end < clip_->length && clip_->length >= kShortestClip) {
+        time_ = end;
+        return;
+      }
+    }
+    AdvanceFully(dt, owner);
+  }
 
   const AnimationClip* Clip() const { return clip_; }
   float Time() const { return static_cast<float>(time_); }  // within the current loop
@@ -40,9 +54,13 @@ class ClipPlayhead {
   std::uint32_t Generation() const { return generation_; }
 
  private:
+  // Beyond any frame's step (and not infinity), so the quick step needs no test of its own
+  // for a step that is not finite.
+  static constexpr float kLongestQuickStep = 3600.0f;
+  void AdvanceFully(float dt, Component& owner);
+  void SortEvents();
   // Fires the events in [from, to] (or (from, to] when not at a loop's start); false when
   // the play was interrupted.
-  void SortEvents();
   bool FireWindow(double from, double to, bool inclusiveFrom, Component& owner);
   bool FireEvent(const AnimationEvent& e, Component& owner);
   bool Interrupted(std::uint32_t generation, const Component& owner) const;
