@@ -6,6 +6,7 @@
 #include "actors/Agent.h"
 #include "economy/Currency.h"
 #include "gameloop/IEnemiesManager.h"
+#include "platform/core/Time.h"
 #include "platform/media/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "population/PopulationLevel.h"
@@ -178,6 +179,23 @@ TEST_F(CitizenTest, NeedsCountGameSecondsAndStandStillDuringAWave) {
   EXPECT_EQ(c->Sleep(), 11);
   RunSeconds(0.2);
   EXPECT_EQ(c->Hunger(), 0);
+}
+
+// The countdowns sleep between their whole seconds on game time: a paused game counts
+// nothing however long it stays paused, and a long frame counts only the game time it is
+// cut to (a third of a second), one step a whole second either way.
+TEST_F(CitizenTest, NeedsCountGameTimeThroughAPauseAndLongFrames) {
+  Open(1, R"(, "hungerTime": 20, "sleepTime": 30)");
+  Citizen* c = CitizenAt(0);
+  const float hunger = c->Hunger(), sleep = c->Sleep();
+  Time::SetTimeScale(0);
+  RunSeconds(10);
+  EXPECT_EQ(c->Hunger(), hunger);
+  EXPECT_EQ(c->Sleep(), sleep);
+  Time::SetTimeScale(1);
+  for (int i = 0; i < 15; ++i) Engine::Get().Frame(2.0);  // 5 s of game time
+  EXPECT_EQ(c->Hunger(), hunger - 5);
+  EXPECT_EQ(c->Sleep(), sleep - 5);
 }
 
 TEST_F(CitizenTest, NextPointAvoidsThePointCameFromAndFinishIgnoresOtherPoints) {
