@@ -16,18 +16,25 @@ void ReleaseFreeHeap() {
 }
 
 long ResidentKilobytes() {
+  // The anonymous part of the resident set: what the program allocated. Mapped files (the
+  // program's code, the save's log written through a mapping) come and go with the page
+  // cache and say nothing about what the program holds. Kernels before 4.5 give only VmRSS.
   std::ifstream status("/proc/self/status");
   std::string line;
+  long rss = -1;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      try {
-        return std::stol(line.substr(6));
-      } catch (...) {
-        return -1;
-      }
+    const bool anon = line.rfind("RssAnon:", 0) == 0;
+    if (!anon && line.rfind("VmRSS:", 0) != 0) continue;
+    long kb = -1;
+    try {
+      kb = std::stol(line.substr(anon ? 8 : 6));
+    } catch (...) {
+      return -1;
     }
+    if (anon) return kb;
+    rss = kb;
   }
-  return -1;
+  return rss;
 }
 
 long HeapInUseKilobytes() {

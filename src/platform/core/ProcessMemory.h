@@ -8,7 +8,8 @@ namespace stk {
 // without this the allocator keeps that peak resident for the rest of the run.
 void ReleaseFreeHeap();
 
-// Resident memory of the process in kB, -1 where the system does not tell.
+// Resident memory the process allocated, in kB (mapped files such as its code and the save's
+// log left out), -1 where the system does not tell.
 long ResidentKilobytes();
 
 // Bytes the program holds on the heap (allocated and not freed), in kB; -1 where the
