@@ -108,7 +108,10 @@ void Citizen::OnDisable() {
 
 void Citizen::Update() {
   ApplyPriority();
-  _stuck.Observe(GetTransform().Position(), OnTheWay(), Time::DeltaTime());
+  // Where the citizen stands matters to the watch only while it is on its way.
+  const bool onTheWay = OnTheWay();
+  _stuck.Observe(onTheWay ? GetTransform().Position() : glm::vec3(0), onTheWay,
+                 Time::DeltaTime());
 }
 
 bool Citizen::OnTheWay() const {

@@ -232,7 +232,8 @@ bool Animator::TryTransition() {
 void Animator::Update() {
   if (Stale()) StartOver();
   if (current_ < 0) return;
-  TryTransition();
+  // (TryTransition's own first test, made here to spare a settled animator the call.)
+  if (!settled_ || settledOver_ != ClipOver()) TryTransition();
   const float stateSpeed = states[static_cast<std::size_t>(current_)].speed;
   const bool wasOver = ClipOver();
   const std::uint32_t generation = playhead_.Generation();
