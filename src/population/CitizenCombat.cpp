@@ -109,6 +109,10 @@ Routine Citizen::C_ZombieAttack(ActionPoint* actionPoint) {
       co_await Seconds(repathRate);
       continue;
     }
+    // The reach of what is in hand now: a weapon taken at the rack arrives a frame after the
+    // citizen, so a target found on arrival would otherwise be fought at bare-hand reach.
+    float reach = AttackDist();
+    _attackDistSqr = reach * reach;
     glm::vec3 toTarget = Target->ZombiePosition() - GetTransform().Position();
     if (glm::dot(toTarget, toTarget) > _attackDistSqr) {
       if (_agent) _agent->MoveTo(Target->ZombiePosition());

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A zombie wave on prepared saves of the first level. With citizens at work and the wave
 # countdown stored just above one day, the wave comes once the run's first day has ended:
-# the zombies leave the spawners outside the walls, attack the nearest sections, break some,
-# come through the breaches, fight the armed citizens, die or walk back out, and leave no
-# active zombie; meanwhile the day clock stands still and the store holds the full interval.
+# the zombies leave the spawners outside the walls and attack the nearest sections; meanwhile
+# the day clock stands still and the store holds the full interval. Behind standing walls the
+# armed citizens shoot them from inside and nobody is lost. The same town with the sections
+# facing the spawners left broken lets the zombies through the breaches, and loses citizens.
 # Every broken section of a built wall carries one alert, and wall health survives a
 # restart. A countdown that runs out during the first day brings nobody and starts again.
-# A well-built town wins its fight, losing one citizen at most (who stands where the zombies
-# come through is chance); a neglected one loses citizens.
+# A town whose palisade was never built loses citizens.
 # Usage: wave_prepared_save.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -30,23 +30,37 @@ done_tutorial=(TutorGameDone=bool:1 TimelineEnd=bool:1)
 
 # The well-built town: nine citizens at five buildings, the palisade at its second stage and
 # every section at that stage's full health. One day of the level lasts 200 seconds.
+stage2_hp="$(PYTHONPATH="$src/tools" python3 -c '
+import sys, scene_parts
+scene = scene_parts.compose(sys.argv[1])
+walls = next(o for o in scene["objects"] if "WallsManager" in o.get("components", {}))
+print(walls["components"]["WallsManager"]["healthOnStages"][2])' "$src/data/scenes/Level_1.json")"
+town=("${done_tutorial[@]}" TTLW_1=float:205 lvl1_agents=int:9
+  1_farm_stage=int:1 1_farm_upgrade_1_0=int:2 1_farm_citizens=int:2
+  1_sawmill_stage=int:1 1_sawmill_upgrade_1_0=int:2 1_sawmill_citizens=int:2
+  1_mine_stage=int:1 1_mine_upgrade_1_0=int:2 1_mine_citizens=int:2
+  1_bakery_stage=int:1 1_bakery_upgrade_1_0=int:2 1_bakery_citizens=int:2
+  1_palisade_stage=int:2 1_palisade_citizens=int:1)
 sections=()
-for i in $(seq 0 15); do sections+=("wall_1_${i}_hp=float:140"); done
-prepare town "${done_tutorial[@]}" TTLW_1=float:205 lvl1_agents=int:9 \
-  1_farm_stage=int:1 1_farm_upgrade_1_0=int:2 1_farm_citizens=int:2 \
-  1_sawmill_stage=int:1 1_sawmill_upgrade_1_0=int:2 1_sawmill_citizens=int:2 \
-  1_mine_stage=int:1 1_mine_upgrade_1_0=int:2 1_mine_citizens=int:2 \
-  1_bakery_stage=int:1 1_bakery_upgrade_1_0=int:2 1_bakery_citizens=int:2 \
-  1_palisade_stage=int:2 1_palisade_citizens=int:1 "${sections[@]}"
+for i in $(seq 0 15); do sections+=("wall_1_${i}_hp=float:$stage2_hp"); done
+prepare town "${town[@]}" "${sections[@]}"
+# The same town after waves nobody repaired: the sections facing the five spawners (east,
+# west, north, north-east, north-west) are broken.
+for i in 0 7 9 11 13; do sections[i]="wall_1_${i}_hp=float:0"; done
+prepare breached "${town[@]}" "${sections[@]}"
 # Several runs from the same save show the wave at several moments.
-for t in 206 220 235 330; do
+for t in 206 212 218 330; do
   fresh "town$t" town
   run "town$t" 5 --seconds "$t"
 done
 fresh restart town330
 run restart 5 --seconds 0.1
-fresh midquit town220  # quit in the middle of the wave, then play again
+fresh midquit town212  # quit in the middle of the wave, then play again
 run midquit 5 --seconds 0.1
+for t in 235 330; do
+  fresh "breached$t" breached
+  run "breached$t" 5 --seconds "$t"
+done
 
 # A countdown that runs out 20 seconds into the first day.
 prepare early "${done_tutorial[@]}" TTLW_1=float:20 lvl1_agents=int:2 \
@@ -78,6 +92,10 @@ game = next(o for o in scene["objects"] if "GameScript" in o.get("components", {
 game = game["components"]["GameScript"]
 wave_size = game.get("largeWaveCount", 10)
 interval = game.get("timeToLargeWave", 1800)
+zombie = next(o for o in scene["templates"] if "Enemy" in o.get("components", {}))
+z_health = zombie["components"]["Enemy"].get("spawnHealth", 100)
+palisade = next(o for o in scene["objects"] if "WallsManager" in o.get("components", {}))
+stage2_hp = palisade["components"]["WallsManager"]["healthOnStages"][2]
 day_length = sum(d.get("Duration", 60) for d in game["dayTimes"])
 manager = next(o for o in scene["objects"] if "EnemiesManager" in o.get("components", {}))
 spawners = [by_path(ref[1:].split("#")[0])[1] for ref in manager["components"]["EnemiesManager"]["spawners"]]
@@ -116,7 +134,7 @@ assert h * 3600 + m * 60 + s >= day_length, first.group(0)
 
 # During the wave the day clock and the countdown stand still, and the store holds the
 # full interval, so that quitting now brings the next wave a whole interval later.
-mids = [load(f"town{t}") for t in (206, 220, 235)]
+mids = [load(f"town{t}") for t in (206, 212, 218)]
 for dump, rows in mids:
     assert dump["day"]["dayTime"] == frozen and dump["day"]["days"] == 1, dump["day"]
     assert dump["level"]["timeToLargeWave"] == interval, dump["level"]
@@ -128,36 +146,49 @@ def attacks_its_nearest(z, walls):
     nearest = min(walls, key=lambda s: dist(s["position"], z["position"]))
     return dist(w["position"], z["position"]) < 7 and (w is nearest or w["broken"])
 
-at_walls = inside = fights = armed = 0
+# Behind the standing walls the zombies are fought from inside: each one outside the ring
+# stands by its nearest section, none comes in, and armed citizens have them as targets.
+at_walls = shot = armed = 0
 for dump, _ in mids:
     walls_now = dump["walls"]
-    broken = [w for w in walls_now if w["broken"]]
-    assert len(broken) < len(walls_now), "a well-built wall does not fall all at once"
+    assert not any(w["broken"] for w in walls_now), "a well-built wall fell"
     for z in dump["enemies"]["list"]:
-        if z["wall"] and flat(z["position"]) > ring:
+        assert flat(z["position"]) > ring - 1, ("inside a standing wall", z)
+        if z["wall"]:
             assert attacks_its_nearest(z, walls_now), z
             at_walls += 1
-        if flat(z["position"]) < ring - 2:
-            assert broken, ("through a standing wall", z)
-            inside += 1
-        fights += z["target"] is not None and z["health"] < 100
+        shot += z["health"] < z_health
     citizens = dump["citizens"]["list"]
     armed += sum(c["weapon"] in ("Spear", "Revolver") and c["target"] is not None for c in citizens)
-assert at_walls and inside and fights and armed, (at_walls, inside, fights, armed)
+assert at_walls and shot and armed, (at_walls, shot, armed)
 
-# The wave is over: nobody active, every zombie killed or gone back out; the well-built
-# town lost one citizen at most; the clocks run again.
+# The wave is over: nobody active, every zombie killed; the well-built town lost nobody and
+# its walls stand (a section may give way as the last zombies fall); the clocks run again.
 end, rows = load("town330")
 e = end["enemies"]
 assert e["active"] == 0 and e["list"] == [] and e["spawnedTotal"] == wave_size, e
-assert e["killedTotal"] <= wave_size, e
+assert e["killedTotal"] == wave_size, e
 c = end["citizens"]
-assert c["alive"] == c["total"] >= 8, {k: c[k] for k in ("total", "alive")}
+assert c["alive"] == c["total"] == 9, {k: c[k] for k in ("total", "alive")}
 assert interval - (330 - 206) < end["level"]["timeToLargeWave"] < interval, end["level"]
 assert end["day"]["dayTime"] > frozen, end["day"]
-broken = [w["index"] for w in end["walls"] if w["broken"]]
-assert broken, "the wave broke no section"
+assert any(w["health"] < stage2_hp for w in end["walls"]), "the wave hit no section"
+assert sum(w["broken"] for w in end["walls"]) <= 1, "the well-built wall fell"
 for w in end["walls"]:
+    assert w["alerts"] == (1 if w["broken"] else 0), w
+    assert rows[f"wall_1_{w['index']}_hp"] == w["health"], (w, rows[f"wall_1_{w['index']}_hp"])
+
+# Through the breaches the zombies come in and kill; each broken section carries one alert
+# and the store keeps every section's health.
+mid, _ = load("breached235")
+assert any(flat(z["position"]) < ring - 2 for z in mid["enemies"]["list"]), "nobody came in"
+breached, rows = load("breached330")
+e, c = breached["enemies"], breached["citizens"]
+assert e["active"] == 0 and e["spawnedTotal"] == wave_size, e
+assert c["total"] < 9, {k: c[k] for k in ("total", "alive")}
+broken = [w["index"] for w in breached["walls"] if w["broken"]]
+assert {0, 7, 9, 11, 13} <= set(broken), broken
+for w in breached["walls"]:
     assert w["alerts"] == (1 if w["broken"] else 0), w
     assert rows[f"wall_1_{w['index']}_hp"] == w["health"], (w, rows[f"wall_1_{w['index']}_hp"])
 
@@ -170,7 +201,7 @@ for name, before in (("restart", end), ("midquit", mids[1][0])):
         assert w["alerts"] == (1 if w["broken"] else 0), (name, w)
     assert again["enemies"]["active"] == 0, again["enemies"]
 again, _ = load("midquit")
-assert any(0 < w["health"] < w["maxHealth"] for w in again["walls"]), "no half-broken section"
+assert any(0 < w["health"] < stage2_hp for w in again["walls"]), "no half-broken section"
 assert abs(again["level"]["timeToLargeWave"] - interval) < 0.2, again["level"]
 
 # The countdown ran out during the first day: nobody came, and it started again at once.
@@ -180,14 +211,15 @@ assert abs(rows["TTLW_1"] - (interval - (early["gameTime"] - 1 / 60 - 20))) < 0.
 
 # The neglected town lost citizens; with nobody left, the rest of the wave walked back out.
 neglected, _ = load("neglected")
-lost = 9 - end["citizens"]["alive"]
 e, c = neglected["enemies"], neglected["citizens"]
 assert e["active"] == 0 and e["spawnedTotal"] == wave_size, e
 assert c["alive"] < 2, c
 if c["alive"] == 0:
     assert e["killedTotal"] < wave_size, e
 assert all(w["broken"] and w["alerts"] == 0 for w in neglected["walls"]), "an unbuilt wall has no alerts"
-print(f"well-built town: {len(broken)} of {len(end['walls'])} sections broken, "
-      f"{e['spawnedTotal']} zombies, {lost} of 9 citizens lost; neglected town: "
-      f"{2 - c['alive']} of 2 citizens lost, {wave_size - e['killedTotal']} zombies walked out")
+hit = sum(w["health"] < stage2_hp for w in end["walls"])
+print(f"well-built town: {hit} of {len(end['walls'])} sections hit, "
+      f"{sum(w['broken'] for w in end['walls'])} broken, 0 of 9 "
+      f"citizens lost; breached town: {9 - breached['citizens']['total']} of 9 lost; "
+      f"neglected town: {2 - c['alive']} of 2 lost, {wave_size - e['killedTotal']} zombies walked out")
 PY
