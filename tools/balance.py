@@ -143,6 +143,34 @@ def needy_share(s):
     return s.get("needy", max(s.get("hungry", 0), s.get("sleepy", 0))) / citizens
 
 
+def waves_of(samples):
+    """[(index of the sample a wave first shows in, lost)]; a wave is lost when the count of
+    lost waves has grown by the sample before the next wave (a citizen may fall late)."""
+    starts = [i for i in range(1, len(samples)) if samples[i]["wave"] > samples[i - 1]["wave"]]
+    out = []
+    for k, i in enumerate(starts):
+        end = starts[k + 1] - 1 if k + 1 < len(starts) else len(samples) - 1
+        out.append((i, samples[end]["wavesLost"] > samples[i - 1]["wavesLost"]))
+    return out
+
+
+def waves_on_worn_walls(samples):
+    """(waves, lost) among the waves that met walls an earlier wave had left damaged.
+
+    A wave meets worn walls when the summed wall health just before it is below the highest
+    sum since the palisade's stage last changed (a stage-up stands every section up again)."""
+    best, stage, bests = 0.0, None, []
+    for s in samples:
+        palisade = s.get("buildings", {}).get("palisade", {}).get("stage")
+        if palisade != stage:
+            best, stage = 0.0, palisade
+        best = max(best, s.get("wallHealth", 0))
+        bests.append(best)
+    worn = [(i, lost) for i, lost in waves_of(samples)
+            if samples[i - 1].get("wallHealth", 0) < bests[i - 1] - 1]
+    return len(worn), sum(lost for _, lost in worn)
+
+
 def stage_times(samples):
     """{building: {stage: minute first reached}}."""
     times = {}
@@ -259,12 +287,10 @@ def plot_all(out, played, no_repairs, hours):
              f"without repairs ({len(no_repairs)} seeds)", "#b71c1c")
     first = True
     for samples in played:
-        for prev, s in zip(samples, samples[1:]):
-            if s["wave"] > prev["wave"]:
-                lost = s["wavesLost"] > prev["wavesLost"]
-                ax.axvline(s["minute"] / 60, color="red" if lost else "grey", alpha=0.25,
-                           linewidth=0.8, label="wave (red: lost)" if first else None)
-                first = False
+        for i, lost in waves_of(samples):
+            ax.axvline(samples[i]["minute"] / 60, color="red" if lost else "grey", alpha=0.25,
+                       linewidth=0.8, label="wave (red: lost)" if first else None)
+            first = False
     ax.set_xlabel("play time (h)")
     ax.set_ylabel("summed health of the wall sections (HP)")
     ax.set_title("Level_1 walls through the waves (median and range)")
@@ -377,9 +403,14 @@ def summary(out, args, played, no_repairs, idle, wall):
             f"{', '.join(f'{a}/{b}' for a, b in zip(lost, waves))})")
     met = sum(lost) == 0
     if no_repairs:
+        worn = [waves_on_worn_walls(s) for s in no_repairs]
+        worn_waves, worn_lost = sum(w for w, _ in worn), sum(n for _, n in worn)
         text += (f"; without repairs {sum(lost_nr)} of {sum(waves_nr)} (per seed: "
-                 f"{', '.join(f'{a}/{b}' for a, b in zip(lost_nr, waves_nr))})")
-        met = met and sum(lost_nr) > 0
+                 f"{', '.join(f'{a}/{b}' for a, b in zip(lost_nr, waves_nr))}), of which "
+                 f"{worn_lost} of the {worn_waves} that met walls left damaged by an earlier "
+                 f"wave (the others met walls a palisade stage-up had just stood up)")
+        # Without repairs the waves that find the walls worn are lost, at least half of them.
+        met = met and worn_waves > 0 and worn_lost * 2 >= worn_waves
     lines.append(f"| Waves survivable with repairs, lost without | {text} | "
                  f"{'yes' if met else 'no'} |")
 
