@@ -291,6 +291,11 @@ def plot_all(out, played, no_repairs, hours):
             ax.axvline(samples[i]["minute"] / 60, color="red" if lost else "grey", alpha=0.25,
                        linewidth=0.8, label="wave (red: lost)" if first else None)
             first = False
+    lost_at = [(samples[i]["minute"] / 60, samples[i - 1]["wallHealth"])
+               for samples in no_repairs for i, lost in waves_of(samples) if lost]
+    if lost_at:
+        ax.scatter([t for t, _ in lost_at], [h for _, h in lost_at], marker="v", color="#b71c1c",
+                   zorder=3, label="wave lost without repairs (walls at its start)")
     ax.set_xlabel("play time (h)")
     ax.set_ylabel("summed health of the wall sections (HP)")
     ax.set_title("Level_1 walls through the waves (median and range)")
