@@ -43,7 +43,13 @@ for o in level["objects"]:
     rows += [("1_%s_upgrade_%d_%d" % (name, stage, j), l) for j, l in enumerate(levels)]
     total += slots
 rows.append(("lvl1_agents", total))
+# The palisade's sections stand at its stage's full health, as a well-built town keeps them.
+walls = next(o for o in level["objects"] if "WallsManager" in o.get("components", {}))
+hp = walls["components"]["WallsManager"]["healthOnStages"][town["palisade"][0]]
+sections = next(c for c in walls["children"] if c["name"] == "Walls")["children"]
+db_floats = [("wall_1_%d_hp" % i, float(hp)) for i in range(len(sections))]
 db.executemany("INSERT INTO preferences VALUES (?, 'int', ?)", rows)
+db.executemany("INSERT INTO preferences VALUES (?, 'float', ?)", db_floats)
 db.commit()
 print("town of", total, "workers")
 PY

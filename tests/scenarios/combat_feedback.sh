@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A wave is heard from both sides: in a town without walls whose two citizens fight the
+# A wave is heard from both sides: in a town without walls whose six citizens fight the
 # zombies, the citizens' blows or shots, the zombies' blows, growls and deaths, and each
 # fallen citizen's cry reach a sound source (counted by who played them in the state dump).
 # With the sound switched off the fight goes the same: it does not hang on what is heard,
@@ -14,10 +14,10 @@ trap 'rm -rf "$work"' EXIT
 # One-second day times, so that the wave does not wait for a whole day.
 cp -r "$src/data" "$work/data"
 python3 "$src/tools/day_lengths.py" "$work/data/scenes/Level_1.json" 1
-# Two citizens at work in a town without walls, a wave due in 5 s.
+# Six citizens, two of them at work, in a town without walls, a wave due in 5 s.
 run() {  # NAME SOUND
   python3 "$src/tools/prepare_save.py" "$work/$1" TutorGameDone=bool:1 TimelineEnd=bool:1 \
-    TTLW_1=float:5 lvl1_agents=int:2 "SoundActive=int:$2" 1_farm_stage=int:1 \
+    TTLW_1=float:5 lvl1_agents=int:6 "SoundActive=int:$2" 1_farm_stage=int:1 \
     1_farm_citizens=int:1 1_sawmill_stage=int:1 1_sawmill_citizens=int:1
   "$bin" --headless --data-dir "$work/data" --save-dir "$work/$1" --utc 2026-01-01T00:00:00Z \
     --seed 6 --seconds 120 --dump-state "$work/$1.json" \
