@@ -308,38 +308,42 @@ refused(1)
 PY
 
 # ---------------------------------------------------------------------------------------
-# The walls: the palisade stands at stage 1 (sections of 100.5 health with its first upgrade
-# level), section 3 is broken and section 5 is down to 40; 50 Wood pays for neither repair.
-sections="$(PYTHONPATH="$src/tools" python3 - "$src/data/scenes/Level_1.json" <<'PY'
+# The walls: the palisade stands at stage 1 (its sections' health at that stage, and 0.5 more
+# with its first upgrade level), section 3 is broken and section 5 is 60.5 short; 50 Wood
+# pays for neither repair.
+read -r sections base <<<"$(PYTHONPATH="$src/tools" python3 - "$src/data/scenes/Level_1.json" <<'PY'
 import json, re, sys
 import scene_parts
 def objects(items):
     for o in items:
         yield o
         yield from objects(o.get("children", []))
-print(sum("Wall" in o.get("components", {}) for o in objects(scene_parts.compose(sys.argv[1])["objects"])))
+scene = scene_parts.compose(sys.argv[1])
+walls = next(o for o in scene["objects"] if "WallsManager" in o.get("components", {}))
+print(sum("Wall" in o.get("components", {}) for o in objects(scene["objects"])),
+      int(walls["components"]["WallsManager"]["healthOnStages"][1]))
 PY
 )"
 walls=()
-for i in $(seq 0 $((sections - 1))); do walls+=("wall_1_${i}_hp=float:100"); done
+for i in $(seq 0 $((sections - 1))); do walls+=("wall_1_${i}_hp=float:$base"); done
 prepare walls 1_farm_stage=int:1 1_sawmill_stage=int:1 1_palisade_stage=int:1 lvl1_agents=int:3 \
   "${walls[@]}" \
-  wall_1_3_hp=float:0 wall_1_5_hp=float:40 Wood=float:50
+  wall_1_3_hp=float:0 "wall_1_5_hp=float:$((base - 60))" Wood=float:50
 
 play walls look 0 <<'S'
 wait 1
 quit
 S
-check look <<'PY'
+check look <<PY
 alerts = panels["wallAlerts"]
 assert [a["wall"] for a in alerts] == [3], ("one alert, on the broken section only", alerts)
-assert d["walls"][3]["broken"] and d["walls"][3]["maxHealth"] == 100.5, d["walls"][3]
+assert d["walls"][3]["broken"] and d["walls"][3]["maxHealth"] == $base.5, d["walls"][3]
 open(f"{work}/alert.txt", "w").write(alerts[0]["path"])
 PY
 alert="$(cat "$work/alert.txt")"
 
 # Tapping the alert opens the palisade's panel with the wall panel on section 3; the repair
-# costs 100.5 Wood and is refused.
+# costs the section's full health in Wood and is refused.
 play walls unpaid 0 <<S
 wait 1
 tap-object "$alert"
@@ -358,7 +362,7 @@ PY
 # then costs 60.5 with 49.5 left, is refused, and is repaired once the money is there.
 play walls repaired 0 <<S
 wait 1
-cheat add-currencies 100
+cheat add-currencies $base
 tap-object "$alert"
 wait 1
 click WallUI/button
@@ -374,10 +378,10 @@ click WallUI/button
 wait 1
 quit
 S
-check repaired <<'PY'
+check repaired <<PY
 w = d["walls"]
-assert (w[3]["health"], w[3]["broken"]) == (100.5, False), w[3]
-assert w[5]["health"] == 100.5, w[5]
+assert (w[3]["health"], w[3]["broken"]) == ($base.5, False), w[3]
+assert w[5]["health"] == $base.5, w[5]
 assert d["currencies"]["Wood"] == 89, d["currencies"]
 assert panels["wallAlerts"] == [], panels["wallAlerts"]
 assert (panels["building"], panels["wall"]) == ("palisade", 5), panels
@@ -386,7 +390,7 @@ assert sounds.get("ButtonClick") == 2, sounds
 PY
 
 # What the dumps showed is what the saves hold.
-python3 - "$work" <<'PY'
+python3 - "$work" "$base.5" <<'PY'
 import sqlite3, sys
 def value(save, key):
     row = sqlite3.connect(f"{sys.argv[1]}/{save}/prefs.sqlite3").execute(
@@ -394,7 +398,8 @@ def value(save, key):
     return row and row[0]
 assert value("town", "1_farm_stage") == 2 and value("town", "1_farm_citizens") == 2
 assert value("town", "1_farm_upgrade_2_0") == 1, value("town", "1_farm_upgrade_2_0")
-assert value("walls", "wall_1_3_hp") == 100.5 and value("walls", "wall_1_5_hp") == 100.5
+full = float(sys.argv[2])
+assert value("walls", "wall_1_3_hp") == full and value("walls", "wall_1_5_hp") == full
 assert value("walls", "Wood") == 89
 PY
 echo "panels played through: purchases, upgrades, a stage, workers, walls and every refusal"
