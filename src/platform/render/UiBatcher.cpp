@@ -3,9 +3,11 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace stk {
@@ -36,8 +38,11 @@ glm::vec2 UvAt(const PixelRect& rect, const glm::vec4& uv, glm::vec2 p) {
 
 void UiBatcher::Clear() {
   vertices_.clear();
+  staged_.clear();
+  pieces_.clear();
   indices_.clear();
   batches_.clear();
+  settled_ = true;
   placement_ = UiPlacement{};
 }
 
@@ -63,32 +68,104 @@ UiShading JoinShading(UiShading a, UiShading b) {
 // shading that draws both. A draw call costs a software rasteriser about as much as this
 // many pixels.
 constexpr float kOwnBatchArea = 20000.0f;
+// On a screen canvas, where items move to the batch of their own shading, only an item this
+// small (an icon in a line of text) is drawn by a costlier shader that draws it too.
+constexpr float kSmallJoinArea = 2500.0f;
 
 void UiBatcher::Use(const std::optional<PixelRect>& clip, UiShading shading, float area,
                     int picture) {
   const std::optional<PixelRect> wanted = placement_.useClip ? clip : std::nullopt;
-  // An empty batch just changes instead of leaving a zero-sized draw behind.
-  if (!batches_.empty() && batches_.back().indexCount == 0) {
-    batches_.back() = {batches_.back().firstIndex, 0, wanted, shading, area, picture};
-    return;
-  }
-  // A picture stands where the atlas would be bound: nothing else shares its batch.
-  if (!batches_.empty() && batches_.back().picture == picture &&
-      SameClip(batches_.back().clip, wanted)) {
-    UiBatch& last = batches_.back();
-    const UiShading joined = JoinShading(last.shading, shading);
-    // The batch so far takes a costlier shader only while it covers little, and so does
-    // the item.
-    const bool batchFits = joined == last.shading || !(last.area > kOwnBatchArea);
-    const bool itemFits = joined == shading || !(area > kOwnBatchArea);
-    if (batchFits && itemFits) {
-      last.shading = joined;
-      last.area += area;
-      return;
+  // An empty piece just changes instead of leaving a zero-sized draw behind.
+  if (pieces_.empty() || pieces_.back().indexCount != 0) pieces_.emplace_back();
+  Piece& piece = pieces_.back();
+  piece.firstIndex = static_cast<std::uint32_t>(staged_.size());
+  piece.indexCount = 0;
+  piece.clip = wanted;
+  piece.shading = shading;
+  piece.area = area;
+  piece.picture = picture;
+  // Clip rects are screen rects: a canvas that has them draws in pixels.
+  piece.movable = (placement_.useClip || placement_.toPixels.has_value());
+  piece.lo = glm::vec2(std::numeric_limits<float>::max());
+  piece.hi = glm::vec2(std::numeric_limits<float>::lowest());
+  settled_ = false;
+}
+
+void UiBatcher::Settle() const {
+  if (settled_) return;
+  settled_ = true;
+  batches_.clear();
+  indices_.clear();
+  indices_.reserve(staged_.size());
+  struct Group {
+    std::vector<std::size_t> pieces;
+    glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    bool movable = true;  // every piece in it has pixel bounds
+  };
+  std::vector<Group> groups;
+  auto overlap = [](glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+  };
+  auto sameKey = [](const UiBatch& batch, const Piece& piece) {
+    return batch.picture == piece.picture && SameClip(batch.clip, piece.clip);
+  };
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    const Piece& piece = pieces_[p];
+    if (piece.indexCount == 0) continue;
+    std::size_t chosen = groups.size();
+    // On a screen canvas: the latest batch that nothing drawn since covers any pixel of,
+    // with the piece's own shading, or one that draws it too when the piece is small.
+    if (piece.movable) {
+      for (std::size_t g = groups.size(); g-- > 0;) {
+        const UiBatch& batch = batches_[g];
+        if (sameKey(batch, piece) &&
+            (batch.shading == piece.shading ||
+             (JoinShading(batch.shading, piece.shading) == batch.shading &&
+              !(piece.area > kSmallJoinArea)))) {
+          chosen = g;
+          break;
+        }
+        const Group& group = groups[g];
+        if (!group.movable) break;
+        if (!overlap(group.lo, group.hi, piece.lo, piece.hi)) continue;
+        bool covered = false;
+        for (std::size_t q : group.pieces)
+          if ((covered = overlap(pieces_[q].lo, pieces_[q].hi, piece.lo, piece.hi))) break;
+        if (covered) break;
+      }
+    } else if (!batches_.empty() && sameKey(batches_.back(), piece)) {
+      // Elsewhere (a billboard's plates, placed in the world) in order: a small item joins
+      // the batch before it, which takes the shading that draws both, while neither is large.
+      UiBatch& last = batches_.back();
+      const UiShading joined = JoinShading(last.shading, piece.shading);
+      const bool batchFits = joined == last.shading || !(last.area > kOwnBatchArea);
+      const bool itemFits = joined == piece.shading || !(piece.area > kOwnBatchArea);
+      if (batchFits && itemFits) {
+        last.shading = joined;
+        chosen = groups.size() - 1;
+      }
     }
+    if (chosen == groups.size()) {
+      groups.emplace_back();
+      batches_.push_back({0, 0, piece.clip, piece.shading, 0.0f, piece.picture});
+    }
+    Group& group = groups[chosen];
+    group.pieces.push_back(p);
+    group.lo = glm::min(group.lo, piece.lo);
+    group.hi = glm::max(group.hi, piece.hi);
+    group.movable = group.movable && piece.movable;
+    batches_[chosen].area += piece.area;
   }
-  batches_.push_back(
-      {static_cast<std::uint32_t>(indices_.size()), 0, wanted, shading, area, picture});
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    UiBatch& batch = batches_[g];
+    batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    for (std::size_t p : groups[g].pieces) {
+      const Piece& piece = pieces_[p];
+      indices_.insert(indices_.end(), staged_.begin() + piece.firstIndex,
+                      staged_.begin() + piece.firstIndex + piece.indexCount);
+    }
+    batch.indexCount = static_cast<std::uint32_t>(indices_.size()) - batch.firstIndex;
+  }
 }
 
 std::uint32_t UiBatcher::Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
@@ -106,7 +183,28 @@ std::uint32_t UiBatcher::Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colo
 }
 
 void UiBatcher::EndTriangles(std::size_t firstIndex) {
-  batches_.back().indexCount += static_cast<std::uint32_t>(indices_.size() - firstIndex);
+  Piece& piece = pieces_.back();
+  piece.indexCount += static_cast<std::uint32_t>(staged_.size() - firstIndex);
+  for (std::size_t i = firstIndex; i < staged_.size(); ++i) {
+    const glm::vec3& position = vertices_[staged_[i]].position;
+    glm::vec2 at(position);
+    if (!placement_.useClip && placement_.toPixels) {
+      const glm::vec4 clip = *placement_.toPixels * glm::vec4(position, 1.0f);
+      // Behind the eye a point has no place on screen: the piece keeps its order.
+      if (!(clip.w > 1e-6f)) {
+        piece.movable = false;
+        continue;
+      }
+      at = glm::vec2(clip) / clip.w;
+    }
+    piece.lo = glm::min(piece.lo, at);
+    piece.hi = glm::max(piece.hi, at);
+  }
+  // Projected bounds are the processor's rounding, not the rasteriser's: a pixel of room.
+  if (!placement_.useClip && piece.movable) {
+    piece.lo -= glm::vec2(1.0f);
+    piece.hi += glm::vec2(1.0f);
+  }
 }
 
 void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const glm::vec4& colour,
@@ -115,7 +213,7 @@ void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const gl
   const PixelRect shapeRect = shapeOf ? shapeOf->rect : rect;
   const float radius = shapeOf ? shapeOf->cornerRadius : 0.0f;
   const glm::u8vec4 c = ToBytes(colour);
-  const std::size_t first = indices_.size();
+  const std::size_t first = staged_.size();
   const glm::vec2 corners[4] = {{rect.x, rect.y},
                                 {rect.x + rect.w, rect.y},
                                 {rect.x + rect.w, rect.y + rect.h},
@@ -124,7 +222,7 @@ void UiBatcher::AddRect(const PixelRect& rect, const glm::vec4& uvRect, const gl
       {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
   std::uint32_t ids[4];
   for (int i = 0; i < 4; ++i) ids[i] = Emit(corners[i], uvs[i], c, mode, shapeRect, radius);
-  indices_.insert(indices_.end(), {ids[0], ids[1], ids[2], ids[0], ids[2], ids[3]});
+  staged_.insert(staged_.end(), {ids[0], ids[1], ids[2], ids[0], ids[2], ids[3]});
   EndTriangles(first);
 }
 
@@ -185,13 +283,13 @@ void UiBatcher::AddRadialFill(const UiQuad& quad, const glm::vec4& uv) {
   angles.push_back(sweep);
 
   const glm::u8vec4 c = ToBytes(quad.colour);
-  const std::size_t first = indices_.size();
+  const std::size_t first = staged_.size();
   const std::uint32_t hub = Emit(centre, UvAt(r, uv, centre), c, 0.0f, r, quad.cornerRadius);
   std::uint32_t previous = 0;
   for (std::size_t i = 0; i < angles.size(); ++i) {
     const glm::vec2 p = boundary(angles[i]);
     const std::uint32_t id = Emit(p, UvAt(r, uv, p), c, 0.0f, r, quad.cornerRadius);
-    if (i > 0) indices_.insert(indices_.end(), {hub, previous, id});
+    if (i > 0) staged_.insert(staged_.end(), {hub, previous, id});
     previous = id;
   }
   EndTriangles(first);

@@ -1,6 +1,9 @@
 #pragma once
 // Turns UI items into one vertex and index list, split only where the clip rect or the
-// shading changes, so a whole canvas draws in a handful of calls. Pure CPU work; the renderer
+// shading changes, so a whole canvas draws in a handful of calls. On a screen canvas an item
+// that overlaps nothing drawn since the last batch of its own shading joins that batch, so
+// the HUD's panels, icons and texts each keep their cheap shader without a draw call apiece
+// (items that share no pixel blend the same in any order). Pure CPU work; the renderer
 // uploads the result.
 //
 // Each vertex says how the shader colours it (mode): 0 samples the sprite atlas, 1 reads a
@@ -12,6 +15,7 @@
 
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -55,6 +59,9 @@ struct UiPlacement {
   glm::vec3 axisX{1.0f, 0.0f, 0.0f};
   glm::vec3 axisY{0.0f, 1.0f, 0.0f};
   bool useClip = true;  // clip rects are screen rects; they mean nothing on a billboard
+  // World to pixels (x and y over w) for a canvas placed in the world: with it, items that
+  // share no pixel on screen may change order as on a screen canvas.
+  std::optional<glm::mat4> toPixels;
 };
 
 class UiBatcher {
@@ -69,10 +76,27 @@ class UiBatcher {
   void Add(const UiText& text);
 
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
-  const std::vector<std::uint32_t>& Indices() const { return indices_; }
-  const std::vector<UiBatch>& Batches() const { return batches_; }
+  const std::vector<std::uint32_t>& Indices() const {
+    Settle();
+    return indices_;
+  }
+  const std::vector<UiBatch>& Batches() const {
+    Settle();
+    return batches_;
+  }
 
  private:
+  // A run of triangles of one item under one shading, in the order it was added.
+  struct Piece {
+    std::uint32_t firstIndex = 0;  // into staged_
+    std::uint32_t indexCount = 0;
+    std::optional<PixelRect> clip;
+    UiShading shading = UiShading::Flat;
+    float area = 0;
+    int picture = -1;
+    bool movable = false;  // on a screen canvas, where its bounds are pixels
+    glm::vec2 lo{0.0f}, hi{0.0f};
+  };
   struct Corner {
     glm::vec2 position;
     glm::vec2 uv;
@@ -85,13 +109,20 @@ class UiBatcher {
   std::uint32_t Emit(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour, float mode,
                      const PixelRect& shapeRect, float radius);
   void EndTriangles(std::size_t firstIndex);
+  // Groups the pieces into batches and lays their indices out batch by batch (once after
+  // the last Add).
+  void Settle() const;
 
   const TextLayout& layout_;
   GlyphAtlas* glyphs_;
   UiPlacement placement_;
   std::vector<UiVertex> vertices_;
-  std::vector<std::uint32_t> indices_;
-  std::vector<UiBatch> batches_;
+  std::vector<std::uint32_t> staged_;  // indices in the order the items came
+  std::vector<Piece> pieces_;
+  // Made from the pieces on first use after an Add.
+  mutable std::vector<std::uint32_t> indices_;
+  mutable std::vector<UiBatch> batches_;
+  mutable bool settled_ = true;
 };
 
 }  // namespace stk

@@ -470,6 +470,14 @@ void GlRenderer::BuildBillboards(const RenderFrame& frame) {
     const int oa = frame.billboards[a].order, ob = frame.billboards[b].order;
     return oa != ob ? oa < ob : depth(a) < depth(b);
   });
+  // Plates that share no pixel on screen may be drawn in any order: their backs, icons and
+  // labels then each draw in one batch of their own shading.
+  const glm::vec2 half = glm::vec2(glm::max(frame.viewportSize, glm::ivec2(1))) * 0.5f;
+  glm::mat4 ndcToPixels(1.0f);
+  ndcToPixels[0][0] = half.x;
+  ndcToPixels[1][1] = half.y;
+  ndcToPixels[3] = glm::vec4(half, 0.0f, 1.0f);
+  const glm::mat4 toPixels = ndcToPixels * frame.camera.projection * view;
   for (std::size_t i : order) {
     const WorldBillboard& board = frame.billboards[i];
     UiPlacement placement;
@@ -477,6 +485,7 @@ void GlRenderer::BuildBillboards(const RenderFrame& frame) {
     placement.axisX = (board.faceCamera ? right : board.orientation[0]) * board.scale;
     placement.axisY = (board.faceCamera ? up : board.orientation[1]) * board.scale;
     placement.useClip = false;
+    placement.toPixels = toPixels;
     billboardBatcher_.SetPlacement(placement);
     for (const UiItem& item : board.items) billboardBatcher_.Add(item);
   }

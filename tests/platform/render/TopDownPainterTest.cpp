@@ -115,7 +115,7 @@ TEST(Pictures, APictureQuadDrawsInABatchOfItsOwnWithTheWholeImage) {
   plain.rect = {0, 0, 10, 10};
   picture.rect = {10, 0, 10, 10};
   picture.pictureId = id;
-  after.rect = {20, 0, 10, 10};
+  after.rect = {15, 0, 10, 10};  // over the picture: drawn after it
   for (const UiQuad& q : {plain, picture, after}) batcher.Add(q);
   ASSERT_EQ(batcher.Batches().size(), 3u);
   EXPECT_EQ(batcher.Batches()[0].picture, -1);

@@ -132,7 +132,8 @@ TEST_F(UiBatcherTest, ANewBatchStartsOnlyWhereTheClipChanges) {
 
 // Plain rectangles, sprites, rounded corners and glyphs each take a shader of their own:
 // large items keep batches of their own, in drawing order, while small ones join the batch
-// before them under a shading that draws both.
+// before them under a shading that draws both (on a canvas in the world whose items cannot
+// be placed on screen; a screen canvas moves items instead, below).
 TEST_F(UiBatcherTest, LargeItemsKeepTheirOwnShadingAndSmallOnesJoinInOrder) {
   auto quad = [](float size, int sprite, float radius) {
     UiQuad q;
@@ -170,8 +171,11 @@ TEST_F(UiBatcherTest, LargeItemsKeepTheirOwnShadingAndSmallOnesJoinInOrder) {
        {quad(200, panel, 0), quad(40, -1, 0)},
        {S::Sprite}},
   };
+  UiPlacement board;
+  board.useClip = false;
   for (const Case& c : cases) {
     batcher_.Clear();
+    batcher_.SetPlacement(board);
     for (const UiItem& item : c.items) batcher_.Add(item);
     ASSERT_EQ(batcher_.Batches().size(), c.want.size()) << c.what;
     std::uint32_t next = 0;
@@ -193,6 +197,90 @@ TEST_F(UiBatcherTest, LargeItemsKeepTheirOwnShadingAndSmallOnesJoinInOrder) {
   batcher_.Add(quad(200, -1, 0));
   ASSERT_EQ(batcher_.Batches().size(), 1u);
   EXPECT_EQ(batcher_.Batches()[0].shading, UiShading::Flat);
+}
+
+// Items that share no pixel blend the same in any order: each joins the latest batch of its
+// own shading that nothing drawn since overlaps, and anything it overlaps keeps it after.
+TEST_F(UiBatcherTest, ItemsThatShareNoPixelJoinTheBatchOfTheirShading) {
+  auto quad = [](float x, float y, int sprite, float radius) {
+    UiQuad q;
+    q.rect = {x, y, 150, 150};
+    q.spriteId = sprite;
+    q.cornerRadius = radius;
+    return q;
+  };
+  auto text = [](float x, float y) {
+    UiText t;
+    t.rect = {x, y, 150, 150};
+    t.runs = {{"Wood"}};
+    return t;
+  };
+  const int panel = static_cast<int>(Sprite::Panel);
+  using S = UiShading;
+  struct Case {
+    const char* what;
+    std::vector<UiItem> items;
+    std::vector<S> want;
+    std::vector<std::size_t> itemsIn;  // items (quads of 6 indices, texts aside) per batch
+  };
+  const Case cases[] = {
+      {"a row of panels each with an icon and a label",
+       {quad(0, 0, -1, 8), quad(10, 10, panel, 0), text(10, 10), quad(200, 0, -1, 8),
+        quad(210, 10, panel, 0), text(210, 10)},
+       {S::Rounded, S::Sprite, S::Glyph},
+       {2, 2, 0}},
+      {"a panel over an icon stays after it",
+       {quad(0, 0, -1, 8), quad(10, 10, panel, 0), quad(20, 20, -1, 8)},
+       {S::Rounded, S::Sprite, S::Rounded},
+       {1, 1, 1}},
+      {"a touching edge is no overlap",
+       {quad(0, 0, -1, 0), quad(150, 0, panel, 0), quad(300, 0, -1, 0)},
+       {S::Flat, S::Sprite},
+       {2, 1}},
+  };
+  for (const Case& c : cases) {
+    batcher_.Clear();
+    for (const UiItem& item : c.items) batcher_.Add(item);
+    ASSERT_EQ(batcher_.Batches().size(), c.want.size()) << c.what;
+    std::uint32_t next = 0;
+    for (std::size_t b = 0; b < c.want.size(); ++b) {
+      const UiBatch& batch = batcher_.Batches()[b];
+      EXPECT_EQ(batch.shading, c.want[b]) << c.what << ", batch " << b;
+      EXPECT_EQ(batch.firstIndex, next) << c.what << ", batch " << b;
+      if (c.itemsIn[b] > 0) EXPECT_EQ(batch.indexCount, 6 * c.itemsIn[b]) << c.what << ", batch " << b;
+      next = batch.firstIndex + batch.indexCount;
+    }
+    EXPECT_EQ(next, batcher_.Indices().size()) << c.what;
+  }
+
+  // The indices are the items' own, laid out batch by batch: the second panel's corners
+  // follow the first's.
+  batcher_.Clear();
+  for (const UiItem& item : cases[0].items) batcher_.Add(item);
+  const UiBatch& panels = batcher_.Batches()[0];
+  float right = 0;
+  for (std::uint32_t i = panels.firstIndex; i < panels.firstIndex + panels.indexCount; ++i)
+    right = std::max(right, batcher_.Vertices()[batcher_.Indices()[i]].position.x);
+  EXPECT_EQ(right, 350.0f);
+
+  // On a canvas in the world, pixels come through the placement's projection; without one,
+  // or behind the eye, items keep their order.
+  auto placed = [&](std::optional<glm::mat4> toPixels, float z) {
+    batcher_.Clear();
+    UiPlacement board;
+    board.useClip = false;
+    board.origin = {0, 0, z};
+    board.toPixels = toPixels;
+    batcher_.SetPlacement(board);
+    for (const UiItem& item : cases[0].items) batcher_.Add(item);
+    return batcher_.Batches().size();
+  };
+  glm::mat4 depthAsW(1.0f);
+  depthAsW[2][3] = 1.0f;  // w = z: points at z = 1 land where they stand
+  depthAsW[3][3] = 0.0f;
+  EXPECT_EQ(placed(depthAsW, 1.0f), 3u);
+  EXPECT_GT(placed(std::nullopt, 1.0f), 3u);
+  EXPECT_GT(placed(depthAsW, -1.0f), 3u);
 }
 
 TEST(UiShadingTest, JoinDrawsWhatBothDraw) {
