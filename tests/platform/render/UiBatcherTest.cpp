@@ -247,7 +247,9 @@ TEST_F(UiBatcherTest, ItemsThatShareNoPixelJoinTheBatchOfTheirShading) {
       const UiBatch& batch = batcher_.Batches()[b];
       EXPECT_EQ(batch.shading, c.want[b]) << c.what << ", batch " << b;
       EXPECT_EQ(batch.firstIndex, next) << c.what << ", batch " << b;
-      if (c.itemsIn[b] > 0) EXPECT_EQ(batch.indexCount, 6 * c.itemsIn[b]) << c.what << ", batch " << b;
+      if (c.itemsIn[b] > 0) {
+        EXPECT_EQ(batch.indexCount, 6 * c.itemsIn[b]) << c.what << ", batch " << b;
+      }
       next = batch.firstIndex + batch.indexCount;
     }
     EXPECT_EQ(next, batcher_.Indices().size()) << c.what;
