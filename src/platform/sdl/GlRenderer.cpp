@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 
 namespace stk {
@@ -220,13 +221,56 @@ GlRenderer::~GlRenderer() {
     if (picture.id) gl_.DeleteTextures(1, &picture.id);
 }
 
+namespace {
+
+// Which of a box's faces on one axis can face the eye: none, the positive or the negative.
+// The variants are numbered x + 3 y + 9 z.
+int BoxFacesVariant(const glm::ivec3& towards) { return towards.x + 3 * towards.y + 9 * towards.z; }
+
+// A face's outward normal (the flat normal of the triangle's last vertex) in a shape's own
+// space: +x is (1, 0, 0) and so on; the bottom of a cylinder or a cone is (0, -1, 0).
+bool Keeps(const glm::vec3& normal, int variant) {
+  const glm::ivec3 towards(variant % 3, variant / 3 % 3, variant / 9);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(normal[axis]) < 0.5f) continue;
+    const int side = normal[axis] > 0 ? 1 : 2;
+    return towards[axis] == side;
+  }
+  return true;
+}
+
+}  // namespace
+
 void GlRenderer::CreateMeshes() {
   for (std::size_t k = 0; k < kinds_.size(); ++k) {
     MeshKind& kind = kinds_[k];
-    const ShapeKind shape = static_cast<ShapeKind>(k % kShapeKindCount);
-    const bool coarse = k >= static_cast<std::size_t>(kShapeKindCount);
-    const FaceMesh faces =
-        FaceMesh::Build(ShapeMesh::Build(shape, coarse), shape == ShapeKind::Plane);
+    const int index = static_cast<int>(k);
+    ShapeKind shape = static_cast<ShapeKind>(k % kShapeKindCount);
+    bool coarse = k >= static_cast<std::size_t>(kShapeKindCount);
+    // Only triangles whose faces may turn to the eye are kept, each as it stands in the
+    // whole shape's mesh (the same corners in the same order), so what is drawn of them is
+    // drawn the same.
+    std::function<bool(const glm::vec3&)> keep;
+    if (index >= kBottomlessFirst) {
+      const int n = index - kBottomlessFirst;
+      shape = n / 2 == 0 ? ShapeKind::Cylinder : ShapeKind::Cone;
+      coarse = n % 2 == 1;
+      keep = [](const glm::vec3& normal) { return normal.y > -0.999f; };
+    } else if (index >= kBoxFacesFirst) {
+      shape = ShapeKind::Box;
+      coarse = false;
+      const int variant = index - kBoxFacesFirst;
+      keep = [variant](const glm::vec3& normal) { return Keeps(normal, variant); };
+    }
+    FaceMesh faces = FaceMesh::Build(ShapeMesh::Build(shape, coarse), shape == ShapeKind::Plane);
+    if (keep) {
+      std::vector<std::uint16_t> kept;
+      for (std::size_t t = 0; t + 2 < faces.indices.size(); t += 3)
+        if (keep(faces.vertices[faces.indices[t + 2]].normal))
+          kept.insert(kept.end(), faces.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                      faces.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+      faces.indices = std::move(kept);
+    }
     kind.indexCount = static_cast<GLsizei>(faces.indices.size());
     gl_.GenVertexArrays(1, &kind.vao);
     gl_.BindVertexArray(kind.vao);
@@ -244,8 +288,9 @@ void GlRenderer::CreateMeshes() {
     gl_.GenBuffers(1, &kind.indices);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.indices);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(faces.indices.size() * sizeof(std::uint16_t)),
-                   faces.indices.data(), GL_STATIC_DRAW);
+                   static_cast<GLsizeiptr>(std::max<std::size_t>(faces.indices.size(), 1) *
+                                           sizeof(std::uint16_t)),
+                   faces.indices.empty() ? nullptr : faces.indices.data(), GL_STATIC_DRAW);
     gl_.GenBuffers(1, &kind.instances);
     gl_.BindBuffer(GL_ARRAY_BUFFER, kind.instances);
     for (GLuint a = 0; a < 6; ++a) {
@@ -425,6 +470,40 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
                   glm::length(glm::vec3(mesh.model[2]))});
     return extent * pixelsPerUnit / w < kCoarseBelowPixels;
   };
+  // A face turned away from the eye is culled after its corners are shaded: a box, a
+  // cylinder or a cone draws with a mesh of only the faces that may turn to it. The eye (or,
+  // for a parallel projection, the way to it) is taken into each shape's own space, where
+  // its faces are the unit cube's planes; a face within a hair of edge-on is kept.
+  const glm::mat4 eyeToWorld = glm::inverse(frame.camera.view);
+  const bool parallel = frame.camera.projection[2][3] == 0.0f;
+  const glm::vec4 eye = parallel ? eyeToWorld[2] : eyeToWorld[3];
+  auto KindOf = [&](const MeshInstance& mesh) -> std::size_t {
+    const bool coarse = Coarse(mesh);
+    const std::size_t whole =
+        static_cast<std::size_t>(mesh.kind) + (coarse ? static_cast<std::size_t>(kShapeKindCount) : 0);
+    if (mesh.kind != ShapeKind::Box && mesh.kind != ShapeKind::Cylinder &&
+        mesh.kind != ShapeKind::Cone)
+      return whole;
+    const glm::vec4 local = glm::inverse(mesh.model) * eye;
+    if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z) ||
+        !std::isfinite(local.w))
+      return whole;
+    constexpr float kEdgeOn = 1e-3f;
+    // Outside the plane of a face at +0.5 (or -0.5) along an axis: the face may be seen.
+    auto sees = [&](int axis, float side) {
+      return parallel ? side * local[axis] > -kEdgeOn * glm::length(glm::vec3(local))
+                      : side * local[axis] > 0.5f - kEdgeOn;
+    };
+    if (mesh.kind != ShapeKind::Box) {
+      if (sees(1, -1.0f)) return whole;
+      return static_cast<std::size_t>(kBottomlessFirst) +
+             (mesh.kind == ShapeKind::Cone ? 2u : 0u) + (coarse ? 1u : 0u);
+    }
+    glm::ivec3 towards(0);
+    for (int axis = 0; axis < 3; ++axis)
+      towards[axis] = sees(axis, 1.0f) ? 1 : (sees(axis, -1.0f) ? 2 : 0);
+    return static_cast<std::size_t>(kBoxFacesFirst + BoxFacesVariant(towards));
+  };
   for (int pass = kOpaque; pass < kPassCount; ++pass) {
     // Blended shapes go the other way, farthest first, so nearer ones cover farther ones.
     const bool farthestFirst = pass >= kTranslucent;
@@ -432,8 +511,7 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
       const std::size_t index = visible_[farthestFirst ? visible_.size() - 1 - n : n].second;
       const MeshInstance& mesh = meshAt(index);
       if (passOf(mesh) != pass) continue;
-      MeshKind& kind = kinds_[static_cast<std::size_t>(mesh.kind) +
-                              (Coarse(mesh) ? static_cast<std::size_t>(kShapeKindCount) : 0)];
+      MeshKind& kind = kinds_[KindOf(mesh)];
       const float* m = glm::value_ptr(mesh.model);
       kind.instanceData.insert(kind.instanceData.end(), m, m + 16);
       const float* c = glm::value_ptr(mesh.colour);
@@ -584,7 +662,7 @@ void GlRenderer::Issue() {
 void GlRenderer::IssueMeshes(int pass) {
   for (MeshKind& kind : kinds_) {
     const int count = kind.counts[pass];
-    if (count == 0) continue;
+    if (count == 0 || kind.indexCount == 0) continue;
     int first = 0;
     for (int p = 0; p < pass; ++p) first += kind.counts[p];
     gl_.BindVertexArray(kind.vao);

@@ -85,7 +85,12 @@ class GlRenderer : public Renderer {
   UiBatcher billboardBatcher_;
   std::unique_ptr<GlProgram> meshProgram_;
   std::array<std::unique_ptr<GlProgram>, kUiShadingCount> uiPrograms_;  // by UiShading
-  std::array<MeshKind, 2 * kShapeKindCount> kinds_;  // by ShapeKind, then the coarse ones
+  // By ShapeKind, then the coarse ones, then the shapes without the faces that turn away
+  // from the eye (kBoxFacesFirst onwards: a box's faces towards the eye, by axis; then
+  // cylinders and cones, fine and coarse, without their bottoms).
+  static constexpr int kBoxFacesFirst = 2 * kShapeKindCount;
+  static constexpr int kBottomlessFirst = kBoxFacesFirst + 27;
+  std::array<MeshKind, kBottomlessFirst + 4> kinds_;
   UiLayer screenLayer_, billboardLayer_;
   // (depth, mesh index), kept between frames; indices past the frame's meshes are pieces_.
   std::vector<std::pair<float, std::size_t>> visible_;
