@@ -18,7 +18,7 @@ What a player should see at a glance, at both zoom bounds:
   Palisade stacked logs and sharpened stakes, a watch tower at the last stage
   TownHall white walls, blue roofs and a red banner
 Lamps stand by day with dark glass and shine at night (the night's bulbs glow whatever the
-light); the evening fire and the moon glow as well.
+light); the evening fire glows as well.
 Citizens wear clear clothes (blue, ochre, red, violet) with hair and arms at their sides;
 zombies are grey-green, hunched, arms stretched forward, with red eyes.
 """
@@ -563,7 +563,7 @@ def scenery(day_times):
     restyle(morning, "MistA", kind="sphere", size=[9, 0.8, 5], color="#f2f6fa", alpha=0.16)
     restyle(morning, "MistB", kind="sphere", size=[7, 0.7, 4], color="#f2f6fa", alpha=0.16)
     # Lamps stand all day with dark glass; the night's bulbs, a little larger, sit over the
-    # glass and shine whatever the light, as do the evening fire and the moon.
+    # glass and shine whatever the light, as does the evening fire.
     night = child(day_times, "Night")
     posts = []
     for i in range(3):
@@ -584,7 +584,6 @@ def scenery(day_times):
         glows[-2]["components"]["Shape"].update(color="#ffd66b40", glow=1)
         glows[-1]["components"]["Shape"].update(color="#ffc85a1c", glow=1)
     dress(night, glows)
-    restyle(night, "Moon", color="#e8eefc", glow=0.8)
     restyle(child(day_times, "Evening"), "Fire", color="#ff8020", glow=0.9)
 
 

@@ -563,7 +563,10 @@ def level_looks(s):
     s.add(alarm, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (ALARM_W, 44), (-12, -170)))
     s.rect(f"{alarm}/Label", **rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)))
     s.image(alarm, color="#a3211cf0", cornerRadius=22)
-    s.text(f"{alarm}/Label", fontSize=26, bold=True, color=WHITE, alignment="MiddleCenter")
+    # It says where the zombies are: at the walls, or in the town once one is through.
+    s.add(alarm, "ZombieAlarmUI", label=f"@{alarm}/Label#Text",
+          atWallsText="ZOMBIES AT THE WALLS!", inTownText="ZOMBIES IN TOWN!")
+    s.text(f"{alarm}/Label", fontSize=20, bold=True, color=WHITE, alignment="MiddleCenter")
 
     # Tasks.
     s.button(f"{ui}/ShowTasksBtn", AMBER, 14, 20)
@@ -575,11 +578,16 @@ def level_looks(s):
     tp = "TasksCanvas/Tasks/Panel"
     s.panel(tp, 22)
     # A quarter of the width plus 463 units (783 on a wide screen, 643 upright, 624 on a 20:9
-    # phone), from under the row of counters and corner buttons nearly to the bottom: tall
-    # enough for one open task per building (eight).
-    s.rect(tp, **rt((0.375, 0), (0.625, 1), (0.5, 0.5), (463, -116), (0, -51)))
-    s.rect(f"{tp}/Header", anchorMin=[0, 0.9], anchorMax=[1, 1])
-    s.rect(f"{tp}/Lines", anchorMin=[0.02, 0.015], anchorMax=[0.98, 0.89])
+    # phone), hanging from under the row of counters and corner buttons: at most nearly to
+    # the bottom, tall enough for one open task per building (eight) on a wide screen; the
+    # panel ends under its last line (TasksUI fits it), so an upright screen shows no empty
+    # half. A header of 60 units, the lines under it.
+    s.rect(tp, **rt((0.375, 0), (0.625, 1), (0.5, 1), (463, -116), (0, -109)))
+    # Upright, the screen's width less the margins: the panel covers what it meets of the
+    # TASKS button and the wave timer instead of leaving their ends beside it.
+    s.add(tp, "PortraitRect", **rt((0, 0), (1, 1), (0.5, 1), (-24, -116), (0, -109)))
+    s.rect(f"{tp}/Header", **rt((0, 1), (1, 1), (0.5, 1), (0, 60)))
+    s.rect(f"{tp}/Lines", **rt((0.02, 0), (0.98, 1), (0.5, 0.5), (0, -75), (0, -28.5)))
     s.text(f"{tp}/Header/Title", fontSize=30, color=GOLD)
     s.image(f"{tp}/Header/FillBack", color=TRACK, cornerRadius=8)
     s.image(f"{tp}/Header/Fill", color="#6fd06f", cornerRadius=8)
@@ -669,6 +677,10 @@ def main_looks(s):
     s.text(f"{mc}/FloatTexts/Template", fontSize=36, bold=True, color="#ffe27a")
     s.image(f"{mc}/SettingsButton", color="#f4f4f4")
     s.image(f"{mc}/HubButton", color="#f2c14e")
+    # Under a level's modal screen (its dimmer is #000000a8) they are switched off and dim
+    # alike.
+    for corner in ("SettingsButton", "HubButton"):
+        s.comp(f"{mc}/{corner}", "Button", disabledColor="#575757ff")
     sp = f"{mc}/Settings/Panel"
     s.panel(sp, 24)
     s.text(f"{sp}/Title", fontSize=42, color=GOLD)

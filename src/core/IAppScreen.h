@@ -26,6 +26,10 @@ class IAppScreen {
   virtual void ShowFloatText(const std::string& text, glm::vec2 screenPoint) = 0;
   // While a screen holds them, no rising text is drawn over it (see FloatTextUI::Hold).
   virtual void HoldFloatTexts(const void* /*holder*/, bool /*held*/) {}
+  // While a level's modal screen (the end, the offline income, the fallen town) holds it,
+  // the application's own buttons over the level (hub, settings) are dimmed like the rest
+  // of the screen and take no taps.
+  virtual void CoverForModal(const void* /*holder*/, bool /*covered*/) {}
   // The screen canvas, or null before the screen is initialised.
   virtual stk::Canvas* ScreenCanvas() const = 0;
 };

@@ -109,6 +109,16 @@ void EnemiesManager::DeSpawn(Enemy* enemy) {
   }
 }
 
+int EnemiesManager::InTownCount() const {
+  WallsManager* walls = WallsManager::Instance;
+  if (!walls) return 0;
+  int inside = 0;
+  for (const Enemy* enemy : ActiveEnemies) {
+    if (enemy && !enemy->Killed() && walls->Encloses(enemy->GetTransform().Position())) ++inside;
+  }
+  return inside;
+}
+
 std::vector<Wall*> EnemiesManager::GetWalls() {
   std::vector<Wall*> walls;
   if (!WallsManager::Instance) return walls;
@@ -221,6 +231,7 @@ void EnemiesManager::RegisterStateDump() {
                                   {"alive", alive},
                                   {"spawnedTotal", _spawnedTotal},
                                   {"killedTotal", _killedTotal},
+                                  {"inTown", InTownCount()},
                                   {"list", list}};
   });
 }

@@ -52,6 +52,9 @@ class EnemiesManager : public Component, public IEnemiesManager, public IZombieF
   void OnDespawn(Enemy* enemy);
 
   int ActiveEnemyCount() const override { return static_cast<int>(ActiveEnemies.size()); }
+  // Zombies of the wave inside the ring of walls (through a breach, or walking out again
+  // after the town has fallen); the dead lying where they fell do not count.
+  int InTownCount() const;
   int SpawnedTotal() const { return _spawnedTotal; }
   int KilledTotal() const { return _killedTotal; }
   // A zombie of this manager has been killed (not walked out).

@@ -79,6 +79,8 @@ class Enemy : public Component, public IZombie {
   float StartHealth() const { return _startHealth; }
   NavAgent* GetNavAgent() const;
   bool IsChasing() const { return _chaseCor.IsRunning(); }
+  // Killed in a fight (not walked out): it lies where it fell until it is returned.
+  bool Killed() const { return _killed; }
 
  private:
   void ShowRandomSkin();

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include <fmt/format.h>
 
 #include "buildings/Building.h"
@@ -48,6 +51,27 @@ float WallsManager::HealthAt(int stage) const {
   STK_GUARD_RETURN(stage >= static_cast<int>(healthOnStages.size()), healthOnStages.back(),
                    fmt::format("Wall health table has no stage {0} [!!!]", stage), this);
   return healthOnStages[static_cast<std::size_t>(stage)];
+}
+
+bool WallsManager::Encloses(const glm::vec3& point, float margin) const {
+  glm::vec2 middle(0.0f);
+  int count = 0;
+  for (const Wall* wall : Walls) {
+    if (!wall) continue;
+    glm::vec3 p = wall->GetTransform().Position();
+    middle += glm::vec2(p.x, p.z);
+    ++count;
+  }
+  if (count == 0) return false;
+  middle /= static_cast<float>(count);
+  float nearest = -1.0f;
+  for (const Wall* wall : Walls) {
+    if (!wall) continue;
+    glm::vec3 p = wall->GetTransform().Position();
+    float d = glm::distance(glm::vec2(p.x, p.z), middle);
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  return glm::distance(glm::vec2(point.x, point.z), middle) < nearest - margin;
 }
 
 void WallsManager::Awake() {

@@ -33,6 +33,10 @@ class WallsManager : public Component, public IWallsManager {
   const std::vector<float>& HealthOnStages() const { return healthOnStages; }
   // The table's value for a stage; a stage past the table keeps the last value (and says so).
   float HealthAt(int stage) const;
+  // Whether a point on the ground stands inside the ring the sections make round the town:
+  // nearer the ring's middle (the mean of the sections' positions) than the nearest section,
+  // less `margin`. Heights are ignored; without sections nothing is inside.
+  bool Encloses(const glm::vec3& point, float margin = 1.0f) const;
 
   void Awake() override;
   void Start() override;

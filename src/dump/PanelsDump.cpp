@@ -32,6 +32,7 @@
 #include "ui/screen/UpgradeLineUI.h"
 #include "ui/screen/WallUI.h"
 #include "ui/screen/WaveUI.h"
+#include "ui/screen/ZombieAlarmUI.h"
 #include "ui/tutor/TutorText.h"
 #include "ui/world/WallHealthAllertUI.h"
 #include "ui/world/WallsAllersManager.h"
@@ -168,6 +169,15 @@ nlohmann::ordered_json MapView(MapUI* map) {
   return out;
 }
 
+// What the zombie alarm says while it is shown, or null.
+nlohmann::ordered_json ZombieAlarm(GameUI* ui) {
+  SceneObject* alarm = ui ? ui->ZombieAllert : nullptr;
+  if (!alarm || !alarm->ActiveInHierarchy()) return nullptr;
+  auto* view = alarm->GetComponent<ZombieAlarmUI>();
+  if (!view || !view->label) return nullptr;
+  return view->label->text;
+}
+
 nlohmann::ordered_json Sounds() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (const auto& [clip, count] : PanelFeedback::SoundsPlayed()) out[clip] = count;
@@ -213,6 +223,7 @@ nlohmann::ordered_json PanelsDump::Build() {
   out["passiveIncome"] = ui && ui->PassiveIncomeUI && Open(ui->PassiveIncomeUI->Object());
   out["end"] = ui && ui->EndUI && Open(ui->EndUI->Object());
   out["townFallen"] = TownFallenShown();
+  out["zombieAlarm"] = ZombieAlarm(ui);
   out["menuButtons"] = ui && Open(ui->MenuButtonsRoot);
   out["buttons"] = p ? Buttons(p) : nlohmann::ordered_json::object();
   out["lines"] = Lines(ui ? ui->AllBuildingsUI : nullptr);

@@ -103,6 +103,40 @@ TEST_F(EnemiesTest, SectionIsBrokenByTheBlowsOfTheAttackClip) {
   EXPECT_EQ(zombie->Target, CitizenAt(0));
 }
 
+// The two sections moved to face each other across the town, 20 from its middle: inside the
+// ring is nearer the middle than 19 (a metre's margin from the sections' line); the zombies
+// in town are the ones inside, dead ones excepted.
+TEST_F(EnemiesTest, ZombiesInsideTheRingOfSectionsCountAsInTownUntilKilled) {
+  Open(1);
+  RaiseWalls(1);
+  Section(0)->GetTransform().SetPosition({0, 0, 20});
+  Section(1)->GetTransform().SetPosition({0, 0, -20});
+  struct Case {
+    glm::vec3 at;
+    bool inside;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, true}, Case{{0, 5, 18.9f}, true}, Case{{0, 0, 19.5f}, false},
+                        Case{{0, 0, 24}, false}, Case{{-30, 0, 0}, false}}) {
+    EXPECT_EQ(walls->Encloses(c.at), c.inside) << c.at.x << " " << c.at.y << " " << c.at.z;
+  }
+  Enemy* outside = SpawnAt({0, 0, 24});
+  Enemy* inside = SpawnAt({3, 0, 2});
+  EXPECT_EQ(enemies->InTownCount(), 1);
+  EXPECT_EQ(StateDump::Build()["enemies"]["inTown"], 1);
+  inside->Die();
+  EXPECT_EQ(enemies->InTownCount(), 0);
+  outside->GetTransform().SetPosition({0, 0, -10});
+  EXPECT_EQ(enemies->InTownCount(), 1);
+}
+
+TEST_F(EnemiesTest, WithoutSectionsNoZombieIsInTown) {
+  Open(1);
+  walls->Walls.clear();
+  SpawnAt({0, 0, 0});
+  EXPECT_FALSE(walls->Encloses({0, 0, 0}));
+  EXPECT_EQ(enemies->InTownCount(), 0);
+}
+
 TEST_F(EnemiesTest, StateDumpListsTheActiveZombies) {
   Open(1);
   RaiseWalls(1);

@@ -18,7 +18,8 @@ run() {  # NAME SCRIPT-TEXT [OPTIONS...]: fresh prepared save, one run, dump at 
     --script "$work/$1.txt" --dump-state "$work/$1.json" "${@:3}" 2>"$work/$1.err"
 }
 
-run list 'wait 1\nclick ShowTasksBtn\nwait 0.5\ndrag 640 300 640 500 0.5\nwait 0.5\n'
+# The panel ends under its last line: the drag stays over its header and first line.
+run list 'wait 1\nclick ShowTasksBtn\nwait 0.5\ndrag 640 600 640 490 0.5\nwait 0.5\n'
 run town 'wait 1\nclick ShowTasksBtn\nwait 0.5\ndrag 1150 300 1150 500 0.5\nwait 0.5\n'
 run cheat 'wait 1\nclick cheatBtn\nwait 0.2\nclick addCurrenciesBtn\nwait 0.2\nclick cheatBtn\nwait 0.2\n' \
   --cheats

@@ -86,11 +86,17 @@ void EndUI::Close() {
 }
 
 void EndUI::OnEnable() {
-  if (IAppScreen* screen = AppScreen()) screen->HoldFloatTexts(this, true);
+  if (IAppScreen* screen = AppScreen()) {
+    screen->HoldFloatTexts(this, true);
+    screen->CoverForModal(this, true);
+  }
 }
 
 void EndUI::OnDisable() {
-  if (IAppScreen* screen = AppScreen()) screen->HoldFloatTexts(this, false);
+  if (IAppScreen* screen = AppScreen()) {
+    screen->HoldFloatTexts(this, false);
+    screen->CoverForModal(this, false);
+  }
 }
 
 void EndUI::OnDestroy() { OnDisable(); }

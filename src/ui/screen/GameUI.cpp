@@ -1,5 +1,6 @@
 #include "ui/screen/GameUI.h"
 
+#include "buildings/Building.h"
 #include "buildings/IBuildingPanel.h"
 #include "gameloop/GameScript.h"
 #include "gameloop/IPointerInput.h"
@@ -8,6 +9,7 @@
 #include "ui/screen/EndUI.h"
 #include "ui/screen/MapUI.h"
 #include "ui/screen/PassiveIncomeUI.h"
+#include "ui/screen/TasksUI.h"
 #include "ui/screen/WaveUI.h"
 
 namespace stk {
@@ -68,11 +70,20 @@ void GameUI::ShowWaveTime(float left, int total) {
   if (WaveUI) WaveUI->Set(left, total);
 }
 
+// The task panel stands on a canvas of its own over the level's panels: a screen that
+// opens over the town closes it, so that nothing of it is drawn over the screen.
+void GameUI::CloseTasks() {
+  auto* tasks = TasksUI ? TasksUI->GetComponent<stk::TasksUI>() : nullptr;
+  if (tasks && tasks->IsOpen()) tasks->Hide();
+}
+
 void GameUI::ShowEnd(bool win) {
+  CloseTasks();
   if (EndUI) EndUI->Show(win);
 }
 
 void GameUI::ShowOfflineIncome(const std::vector<std::string>& lines) {
+  CloseTasks();
   if (PassiveIncomeUI) PassiveIncomeUI->Show(lines);
 }
 

@@ -63,6 +63,7 @@ class GameUI : public Component, public ILevelScreen {
 
  private:
   static void InitPanel(SceneObject* panel);
+  void CloseTasks();
 };
 
 }  // namespace stk

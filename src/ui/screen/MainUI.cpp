@@ -1,7 +1,10 @@
 #include "ui/screen/MainUI.h"
 
 #include "core/LoadScreen.h"
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "ui/screen/AllertUI.h"
 #include "ui/screen/FloatTextUI.h"
@@ -15,7 +18,8 @@ constexpr float kAllertSeconds = 2.0f;
 void MainUI::Reflect(TypeBuilder<MainUI>& t) {
   t.Field("loadScreen", &MainUI::loadScreen)
       .Field("AllertUI", &MainUI::AllertUI)
-      .Field("FloatTextUI", &MainUI::FloatTextUI);
+      .Field("FloatTextUI", &MainUI::FloatTextUI)
+      .Field("coveredByModals", &MainUI::coveredByModals);
 }
 
 void MainUI::Init() {
@@ -36,6 +40,15 @@ void MainUI::ShowFloatText(const std::string& text, glm::vec2 screenPoint) {
 
 void MainUI::HoldFloatTexts(const void* holder, bool held) {
   if (FloatTextUI) FloatTextUI->Hold(holder, held);
+}
+
+void MainUI::CoverForModal(const void* holder, bool covered) {
+  auto at = std::find(_modalHolders.begin(), _modalHolders.end(), holder);
+  if (covered && at == _modalHolders.end()) _modalHolders.push_back(holder);
+  if (!covered && at != _modalHolders.end()) _modalHolders.erase(at);
+  for (Button* button : coveredByModals) {
+    if (button) button->SetInteractable(_modalHolders.empty());
+  }
 }
 
 STK_REGISTER_COMPONENT(MainUI)

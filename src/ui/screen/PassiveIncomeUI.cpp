@@ -37,9 +37,13 @@ void PassiveIncomeUI::Hide() {
 
 namespace {
 
+// No rising text over the screen, and the application's buttons covered while it is open.
 void HoldFloatTexts(const void* holder, bool held) {
   MainScript* main = MainScript::Instance;
-  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->HoldFloatTexts(holder, held);
+  if (IAppScreen* screen = main ? main->Screen() : nullptr) {
+    screen->HoldFloatTexts(holder, held);
+    screen->CoverForModal(holder, held);
+  }
 }
 
 }  // namespace

@@ -133,9 +133,18 @@ void TasksUI::UpdateActives() {
 void TasksUI::FitLines() {
   // The list has no scrolling: lines that would run past the bottom of their root stay
   // hidden until the ones above are collected, so the panel never spills over the screen.
+  // Then the panel ends under its last line shown, so a tall screen shows no empty half.
   if (!taskLinesRoot) return;
   auto* root = taskLinesRoot->GetComponent<RectTransform>();
   if (!root) return;
+  auto* frame = panel ? panel->GetComponent<RectTransform>() : nullptr;
+  if (frame) {
+    if (!_fullHeightKnown) {
+      _fullHeight = frame->sizeDelta.y;  // as the scene sets it: the tallest it may be
+      _fullHeightKnown = true;
+    }
+    frame->SetSizeDelta({frame->sizeDelta.x, _fullHeight});
+  }
   float room = root->Size().y;
   if (room <= 0.0f) return;  // not laid out (no canvas): nothing to fit against
   float spacing = 0.0f;
@@ -159,6 +168,8 @@ void TasksUI::FitLines() {
     }
     used = next;
   }
+  // Shrunk only along the bottom: the scene hangs the panel from its top edge.
+  if (frame && used < room) frame->SetSizeDelta({frame->sizeDelta.x, _fullHeight - (room - used)});
 }
 
 Routine TasksUI::C_LateInit() {
@@ -170,16 +181,22 @@ Routine TasksUI::C_LateInit() {
 }
 
 void TasksUI::Show() {
-  UpdateActives();
+  // Shown first, so that the panel has its placement for the screen's shape (set when it
+  // wakes) before it is fitted to its lines.
   if (panel) panel->SetActive(true);
+  UpdateActives();
   if (showBtn) showBtn->SetInteractable(false);
   LevelMedia::LightTap();
   LevelMedia::PlayUISound("OpenMenu");
 }
 
-void TasksUI::Close() {
+void TasksUI::Hide() {
   if (panel) panel->SetActive(false);
   if (showBtn) showBtn->SetInteractable(true);
+}
+
+void TasksUI::Close() {
+  Hide();
   LevelMedia::LightTap();
   LevelMedia::PlayUISound("OpenMenu");
 }

@@ -48,6 +48,8 @@ class TasksUI : public Component, public ILevelPanel {
   Routine C_LateInit();
   void Show();
   void Close();
+  // Closes the panel without a sound, under a screen that opens over it (the end screen).
+  void Hide();
 
   nlohmann::ordered_json Dump() const;
 
@@ -59,6 +61,8 @@ class TasksUI : public Component, public ILevelPanel {
 
   int _canCollectCount = 0;
   int _doneCount = 0;
+  float _fullHeight = 0.0f;  // the panel's height offset from the scene, before fitting
+  bool _fullHeightKnown = false;
   std::vector<TaskLine*> _lines;
 };
 

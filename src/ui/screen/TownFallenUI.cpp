@@ -1,5 +1,7 @@
 #include "ui/screen/TownFallenUI.h"
 
+#include "core/IAppScreen.h"
+#include "core/MainScript.h"
 #include "gameloop/GameScript.h"
 #include "platform/core/SceneObject.h"
 #include "ui/screen/PanelFeedback.h"
@@ -7,6 +9,14 @@
 namespace stk {
 
 STK_REGISTER_COMPONENT(TownFallenUI)
+
+namespace {
+// The application's buttons over the level are covered while the message is up.
+void Cover(const void* holder, bool covered) {
+  MainScript* main = MainScript::Instance;
+  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->CoverForModal(holder, covered);
+}
+}  // namespace
 
 void TownFallenUI::Reflect(TypeBuilder<TownFallenUI>& t) {
   t.Field("panel", &TownFallenUI::panel)
@@ -23,6 +33,7 @@ void TownFallenUI::Start() {
 }
 
 void TownFallenUI::OnDestroy() {
+  Cover(this, false);
   // Only from the game loop listened to, while it is still the level's: another level's
   // loop may hand out the same listener number.
   if (_game && _game == GameScript::Instance) _game->OnAllCitizensDied.RemoveListener(_listener);
@@ -32,12 +43,14 @@ void TownFallenUI::OnDestroy() {
 void TownFallenUI::Show() {
   if (!panel) return;
   panel->SetActive(true);
+  Cover(this, true);
   PanelFeedback::Warning();
   PanelFeedback::Sound("OpenMenu");
 }
 
 void TownFallenUI::Hide() {
   PanelFeedback::SetActive(panel, false);
+  Cover(this, false);
   PanelFeedback::Accepted();
 }
 
