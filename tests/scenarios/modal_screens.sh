@@ -19,14 +19,7 @@ trap 'rm -rf "$work"' EXIT
 # The level with its day times shortened: DIR then the four durations.
 short_days() {
   cp -r "$src/data" "$1"
-  PYTHONPATH="$src/tools" python3 - "$1/scenes/Level_1.json" "$2" <<'PY'
-import sys, scene_parts
-scene = scene_parts.load(sys.argv[1])
-game = next(o for o in scene.data["objects"] if o["name"] == "Game")
-for day, seconds in zip(game["components"]["GameScript"]["dayTimes"], sys.argv[2].split(",")):
-    day["Duration"] = int(seconds)
-scene.save()
-PY
+  python3 "$src/tools/day_lengths.py" "$1/scenes/Level_1.json" "$2" >/dev/null
 }
 short_days "$work/days" 1,1,1,1
 short_days "$work/nights" 1,1,1,60
