@@ -66,11 +66,11 @@ for size in 1280x720 720x1280 854x480; do
   run "$size" night "$work/nights" 7 'wait 6\nquit\n' "${ret[@]}"
 done
 walls() { for i in $(seq 0 15); do echo "wall_1_${i}_hp=float:$1"; done; }
-# A wave five seconds after the start: ten seconds in, the zombies are still at the standing
+# A wave five seconds after the start: three seconds on, the zombies are still at the standing
 # walls; with every section down they are inside by fourteen.
 mapfile -t standing < <(walls 300)
 mapfile -t fallen < <(walls 0)
-run 1280x720 at-walls "$work/days" 11 'wait 10\nquit\n' "${ret[@]}" TTLW_1=float:5 "${standing[@]}"
+run 1280x720 at-walls "$work/days" 8 'wait 7.5\nquit\n' "${ret[@]}" TTLW_1=float:5 "${standing[@]}"
 run 1280x720 in-town "$work/days" 15 'wait 14\nquit\n' "${ret[@]}" TTLW_1=float:5 "${fallen[@]}"
 
 python3 - "$work" <<'PY'
