@@ -3,6 +3,7 @@
 # - the end screen and the offline-income screen cover the application's hub and settings
 #   buttons: a tap on them does nothing while the screen is up (and, as a control, opens the
 #   settings without it), and the task panel left open closes when the end screen opens;
+#   so does the tutorial's frame while it asks a new player to press something;
 # - the task panel ends under its last line, holding every line it shows;
 # - the moon shows at night only, on screen and clear of the HUD;
 # - the zombie alarm says "at the walls" while no zombie is inside the ring of walls, and
@@ -62,6 +63,8 @@ for size in 1280x720 720x1280 854x480; do
     "${off[@]}"
   run "$size" collected "$src/data" 3 \
     "wait 1\nclick PassiveIncome/Box/closeBtn\nwait 0.5\ntap $gear\nwait 0.5\nquit\n" "${off[@]}"
+  # A new player (no saved rows) at the tutorial's first framed prompt.
+  run "$size" tutorial "$src/data" 9 "wait 7\ntap $hub\nwait 1\nquit\n"
   run "$size" tasks "$src/data" 2 'wait 1\nclick ShowTasksBtn\nwait 0.5\nquit\n' "${ret[@]}"
   run "$size" night "$work/nights" 7 'wait 6\nquit\n' "${ret[@]}"
 done
@@ -113,6 +116,12 @@ for size in ("1280x720", "720x1280", "854x480"):
             failures.append(f"{size}: the settings open over the end screen")
         if any(k.startswith("TasksCanvas/Tasks/Panel") for k in p["screen"]):
             failures.append(f"{size}: the task panel is drawn with the end screen")
+
+    tutorial = load("tutorial")
+    if tutorial.get("hub") or not level(tutorial):
+        failures.append(f"{size}: the hub button leaves the tutorial's prompt for the hub")
+    elif "TutorCanvas/Fade/Frame" not in tutorial["panels"]["screen"]:
+        failures.append(f"{size}: the tutorial's frame is not up at 7 s; the run is meant to tap under it")
 
     offline = load("offline")
     if not level(offline) or not offline["panels"]["passiveIncome"]:

@@ -1,5 +1,7 @@
 #include "ui/tutor/TutorFade.h"
 
+#include "core/IAppScreen.h"
+#include "core/MainScript.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
@@ -11,6 +13,15 @@ STK_REGISTER_COMPONENT(TutorFade)
 
 TutorFade* TutorFade::Instance = nullptr;
 
+namespace {
+// While the frame asks for a press, the application's hub and settings buttons are covered,
+// as under the other screens that wait for the player: a tap on them would leave the prompt.
+void Cover(const void* holder, bool covered) {
+  MainScript* main = MainScript::Instance;
+  if (IAppScreen* screen = main ? main->Screen() : nullptr) screen->CoverForModal(holder, covered);
+}
+}  // namespace
+
 void TutorFade::Reflect(TypeBuilder<TutorFade>& t) {
   t.Field("centerImage", &TutorFade::centerImage).Method("Hide", &TutorFade::Hide);
 }
@@ -21,6 +32,7 @@ void TutorFade::Awake() {
 }
 
 void TutorFade::OnDestroy() {
+  Cover(this, false);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -29,10 +41,12 @@ void TutorFade::Show(glm::vec3 pos, bool isWorld, glm::vec2 size) {
   if (!centerImage) return;
   TutorPlacement::SetSize(centerImage->Object(), size);
   centerImage->Object()->SetActive(true);
+  Cover(this, true);
 }
 
 void TutorFade::Hide() {
   if (centerImage) centerImage->Object()->SetActive(false);
+  Cover(this, false);
 }
 
 bool TutorFade::IsShown() const { return centerImage && centerImage->Object()->ActiveSelf(); }
