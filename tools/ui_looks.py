@@ -41,7 +41,8 @@ MUTED = "#b8c4d0"
 # Sprite names in atlas order: the ids rich text uses in <sprite=N>.
 ATLAS = ["Food", "Wood", "Iron", "Hunger", "Sleep", "Hand", "Frame", "Circle", "Arrow", "Lock",
          "Ring", "Citizen", "Clock", "Check", "Cross", "Star", "Heart", "Gear", "Hammer", "Music",
-         "Sound", "Panel", "Wheat", "Saw", "Pick", "Bread", "Bow", "Anvil", "Stakes", "TownHall"]
+         "Sound", "Panel", "Wheat", "Saw", "Pick", "Bread", "Bow", "Anvil", "Stakes", "TownHall",
+         "Phone", "Zombie"]
 
 BUTTON_TINT = {"normalColor": "#ffffff", "pressedColor": "#b0b0b0",
                "disabledColor": "#6a6a6aa0"}
@@ -209,7 +210,7 @@ def building_panel_layout(s, bp):
     s.image(f"{buy}/Icon", preserveAspect=True)
     s.rect(f"{buy}/Name", **top_row(170, 14, 44, right=100))
     s.text(f"{buy}/Name", alignment="MiddleLeft", wrap=False)
-    s.ensure_child(buy, caption("CostLabel", top_left(170, 66, 240, 24), "COST"))
+    s.ensure_child(buy, caption("CostLabel", top_left(170, 66, 240, 24), COST_KEY))
     s.rect(f"{buy}/Price", **top_left(170, 92, 240, 100))
     s.text(f"{buy}/Price", alignment="UpperLeft")
     s.ensure_child(buy, caption("TimeLabel", top_left(430, 66, 220, 24), "BUILD TIME"))
@@ -293,19 +294,45 @@ def building_panel_layout(s, bp):
     s.text(f"{inc}/Minute", fontSize=22, color=WHITE, alignment="MiddleLeft", wrap=False)
 
     # The stage-up popup stands on the panel's top right corner: the next level, its cost
-    # (up to three lines) and build time, each captioned, and the button under them.
+    # (up to three lines, each the balance over the price with the currency's icon, under a
+    # caption that says so) and build time, and the button. Wide, it is one low row (the
+    # level and build time, the cost, the button) that stays clear of the wave timer under
+    # the corner buttons even on a 20:9 phone held sideways (644 units high); upright, where
+    # the panel leaves the screen's upper half free, a column with the button under it.
     st = f"{up}/StageUp"
-    s.rect(st, **rt((1, 1), (1, 1), (1, 0), (400, 262), (-12, 8)))
-    s.rect(f"{st}/Level", **rt((0, 1), (1, 1), (0.5, 1), (-24, 40), (0, -10)))
+
+    def placed(path, wide, upright):
+        s.rect(path, **wide)
+        s.add(path, "PortraitRect", **upright)
+
+    placed(st, rt((1, 1), (1, 1), (1, 0), (STAGE_UP_W, 150), (-12, 8)),
+           rt((1, 1), (1, 1), (1, 0), (400, 262), (-12, 8)))
+    placed(f"{st}/Level", top_left(16, 12, 150, 40),
+           rt((0, 1), (1, 1), (0.5, 1), (-24, 40), (0, -10)))
     s.text(f"{st}/Level", alignment="MiddleCenter")
-    s.ensure_child(st, caption("CostLabel", top_row(16, 56, 24, right=8, end=0.55), "COST"))
-    s.rect(f"{st}/Price", **top_row(16, 82, 100, right=8, end=0.55))
+    cost_x = 196
+    cost_w = STAGE_UP_W - cost_x - 16 - STAGE_UP_BTN_W - 16
+    s.ensure_child(st, caption("CostLabel", top_left(cost_x, 12, cost_w, 24), COST_KEY))
+    placed(f"{st}/CostLabel", top_left(cost_x, 12, cost_w, 24),
+           top_row(16, 56, 24, right=8, end=0.55))
+    placed(f"{st}/Price", top_left(cost_x, 38, cost_w, 100),
+           top_row(16, 82, 100, right=8, end=0.55))
     s.text(f"{st}/Price", alignment="UpperLeft")
-    s.ensure_child(st, caption("TimeLabel", rt((0.55, 1), (1, 1), (0, 1), (-16, 24), (0, -56)),
-                               "BUILD TIME"))
-    s.rect(f"{st}/Time", **rt((0.55, 1), (1, 1), (0, 1), (-16, 40), (0, -82)))
+    s.ensure_child(st, caption("TimeLabel", top_left(16, 62, 150, 24), "BUILD TIME"))
+    placed(f"{st}/TimeLabel", top_left(16, 62, 150, 24),
+           rt((0.55, 1), (1, 1), (0, 1), (-16, 24), (0, -56)))
+    placed(f"{st}/Time", top_left(16, 88, 150, 40),
+           rt((0.55, 1), (1, 1), (0, 1), (-16, 40), (0, -82)))
     s.text(f"{st}/Time", color=WHITE, alignment="UpperLeft")
-    s.rect(f"{st}/stageUpBtn", **rt((0.5, 0), (0.5, 0), (0.5, 0), (260, 60), (0, 14)))
+    placed(f"{st}/stageUpBtn", rt((1, 0.5), (1, 0.5), (1, 0.5), (STAGE_UP_BTN_W, 64), (-16, 0)),
+           rt((0.5, 0), (0.5, 0), (0.5, 0), (260, 60), (0, 14)))
+
+
+STAGE_UP_W = 720  # the stage-up popup's width on a wide screen
+STAGE_UP_BTN_W = 260
+# A price line reads "balance/price" and its currency's icon, red when the balance is short:
+# the caption over the lines gives the key, which also reads over a "FREE".
+COST_KEY = "COST <color=#8a97a6>(HAVE/NEED)</color>"
 
 
 def overview_layout(s, ab):
@@ -546,17 +573,26 @@ def level_looks(s):
     s.add(wave, "PortraitRect", **rt((1, 1), (1, 1), (1, 1), (WAVE_W, 52), (-12, -112)))
     s.add(wave, "Image", color="#1b2430d8", cornerRadius=26, raycastTarget=False)
     s.comp(wave, "WaveUI", hideUntilSet=True)
-    bar_left, bar_right = 20, WAVE_W - 96  # the time reads in the pill's right end
-    bar = rt((0, 0.5), (0, 0.5), (0, 0.5), (bar_right - bar_left, 16), (bar_left, 0))
+    # It says what it counts down to: a zombie's head at its left end and "NEXT WAVE" over
+    # the bar; the time reads in the pill's right end.
+    s.ensure_child(wave, {"name": "Icon", "components": {
+        "RectTransform": rt((0, 0.5), (0, 0.5), (0, 0.5), (40, 40), (8, 0)),
+        "Image": {"sprite": "Zombie", "color": WHITE, "preserveAspect": True,
+                  "raycastTarget": False}}}, first=True)
+    bar_left, bar_right, bar_y = 56, WAVE_W - 96, -10
+    s.ensure_child(wave, caption("Caption", top_left(bar_left - 2, 5, bar_right - bar_left + 4, 20),
+                                 "NEXT WAVE", 17))
+    bar = rt((0, 0.5), (0, 0.5), (0, 0.5), (bar_right - bar_left, 12), (bar_left, bar_y))
     s.rect(f"{wave}/Back", **bar)
     s.rect(f"{wave}/Fill", **bar)
-    s.rect(f"{wave}/Start", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_left, 0)))
-    s.rect(f"{wave}/End", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_right, 0)))
-    s.rect(f"{wave}/Marker", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (34, 34), (bar_left, 0)))
+    s.rect(f"{wave}/Start", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_left, bar_y)))
+    s.rect(f"{wave}/End", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (1, 1), (bar_right, bar_y)))
+    s.rect(f"{wave}/Marker", **rt((0, 0.5), (0, 0.5), (0.5, 0.5), (20, 20), (bar_left, bar_y)))
     s.rect(f"{wave}/Time", **rt((1, 0), (1, 1), (1, 0.5), (80, 0), (-14, 0)))
-    s.image(f"{wave}/Back", color="#3a4552ff", cornerRadius=8)
-    s.image(f"{wave}/Fill", color="#d2402f", cornerRadius=8)
-    s.image(f"{wave}/Marker", color=GOLD)
+    s.image(f"{wave}/Back", color="#3a4552ff", cornerRadius=6)
+    s.image(f"{wave}/Fill", color="#d2402f", cornerRadius=6)
+    # A knob that runs along the bar (the star is the hub button's picture).
+    s.image(f"{wave}/Marker", sprite="Circle", color=GOLD)
     s.text(f"{wave}/Time", fontSize=28, bold=True, color=WHITE, alignment="MiddleCenter")
     alarm = "GameCanvas/Zombies"
     s.rect(alarm, **rt((1, 1), (1, 1), (1, 1), (ALARM_W, 44), (-12, -170)))
@@ -681,6 +717,14 @@ def main_looks(s):
     # alike.
     for corner in ("SettingsButton", "HubButton"):
         s.comp(f"{mc}/{corner}", "Button", disabledColor="#575757ff")
+    # The star says where it leads: a "HUB" tag across its foot, inside the button.
+    s.ensure_child(f"{mc}/HubButton", {"name": "Caption", "components": {
+        "RectTransform": rt((0.5, 0), (0.5, 0), (0.5, 0), (60, 24), (0, 0)),
+        "Image": {"color": "#1b2430e0", "cornerRadius": 12, "raycastTarget": False}},
+        "children": [{"name": "Text", "components": {
+            "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
+            "Text": {"text": "HUB", "fontSize": 17, "bold": True, "color": WHITE,
+                     "alignment": "MiddleCenter", "wrap": False, "raycastTarget": False}}}]})
     sp = f"{mc}/Settings/Panel"
     s.panel(sp, 24)
     s.text(f"{sp}/Title", fontSize=42, color=GOLD)
@@ -695,6 +739,9 @@ def main_looks(s):
             "RectTransform": rt((1, 0.5), (1, 0.5), (0.5, 0.5), (36, 36)),
             "Image": {"sprite": "Circle", "color": WHITE, "raycastTarget": False}}})
         s.comp(slider, "Slider", handleRect=f"@{slider}/Handle#RectTransform")
+    # Vibration is a shaking phone (the heart read as health).
+    for state in ("On", "Off"):
+        s.image(f"{sp}/VibroRow/Vibro{state}", sprite="Phone")
     # Each sound and vibration switch says whether it is on.
     for row, name in (("MusicRow", "Music"), ("SoundRow", "Sound"), ("VibroRow", "Vibro")):
         for state, label, colour in (("On", "ON", "#6fd06f"), ("Off", "OFF", MUTED)):

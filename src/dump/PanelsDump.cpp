@@ -115,7 +115,7 @@ nlohmann::ordered_json WallAlerts() {
   return out;
 }
 
-// Where the screen's widgets stand: every shown object up to four levels under a screen
+// Where the screen's widgets stand: every shown object up to six levels under a screen
 // canvas, by path, as [x, y, width, height] in screen pixels (x, y the bottom-left corner)
 // and the sorting order of its canvas, so a script can check that nothing overlaps, that
 // everything stays on screen and which of two widgets draws on top. A text gives the
@@ -131,7 +131,7 @@ void AddRects(nlohmann::ordered_json& out, SceneObject* o, int order, int depth)
     }
     out[o->Path()] = {r.x, r.y, r.width, r.height, order};
   }
-  if (depth == 4) return;
+  if (depth == 6) return;
   for (Transform* child : o->GetTransform().Children()) {
     AddRects(out, child->Object(), order, depth + 1);
   }

@@ -1,5 +1,7 @@
 #include "economy/Currency.h"
 
+#include <cmath>
+
 #include "core/IAppScreen.h"
 #include "core/MainScript.h"
 #include "core/TextFormat.h"
@@ -31,7 +33,8 @@ std::string Currency::GetString(float value) const {
 
 std::string Currency::GetPriceString(float price) const {
   const Color& color = price <= Value() ? enoughColor : notEnoughColor;
-  std::string amount = TextFormat::General(Value()) + "/" + TextFormat::General(price);
+  // The balance in whole units, as the counters show it (prices are whole).
+  std::string amount = TextFormat::General(std::floor(Value())) + "/" + TextFormat::General(price);
   std::string text = TextFormat::Apply(Format, {amount});
   return TextFormat::Apply(FormatWithCurrent, {HexRgb(color), text});
 }

@@ -39,11 +39,17 @@ TEST_F(PriceTest, EqualBalanceIsEnoughHalfBelowIsNot) {
 TEST_F(PriceTest, PriceTextsShowBalanceSlashCostColouredByAffordability) {
   C(CurrencyType::Wood).SetValue(12);
   C(CurrencyType::Food).SetValue(40.5f);
-  GroupPrice p =
-      Price({{CurrencyType::Wood, 30}, {CurrencyType::Food, 40}, {CurrencyType::Iron, 0}});
+  C(CurrencyType::Iron).SetValue(9.75f);
+  // Balances read in whole units (as the counters show them); the colour still compares the
+  // balance itself, which for a whole price comes to the same.
+  GroupPrice p = Price({{CurrencyType::Wood, 30},
+                        {CurrencyType::Food, 40},
+                        {CurrencyType::Iron, 10},
+                        {CurrencyType::Iron, 0}});
   EXPECT_EQ(p.GetAllCosts(), (std::vector<std::string>{"<color=#FF0000>12/30 <sprite=0></color>",
-                                                       "<color=#FFFFFF>40.5/40 <sprite=0></color>",
-                                                       "<color=#FFFFFF>0/0 <sprite=0></color>"}));
+                                                       "<color=#FFFFFF>40/40 <sprite=0></color>",
+                                                       "<color=#FF0000>9/10 <sprite=0></color>",
+                                                       "<color=#FFFFFF>9/0 <sprite=0></color>"}));
   EXPECT_EQ(C(CurrencyType::Food).GetString(1234567), "1234567 <sprite=0>");
   EXPECT_EQ(C(CurrencyType::Food).GetString(0.1f), "0.1 <sprite=0>");
 }

@@ -4,7 +4,8 @@
 # TASKS button, and the debug chip that --cheats shows) stay on screen and clear of each
 # other; each full panel (building, overview, chain, map, settings, tasks) stays on screen,
 # draws over the TASKS button and the wave timer where it meets them, and keeps its own
-# buttons clear of anything drawn over it. Read from the screen rectangles of the state dump, headless.
+# buttons clear of anything drawn over it; the stage-up popup keeps the wave timer in sight.
+# Read from the screen rectangles of the state dump, headless.
 # Usage: screen_layout.sh STOCKADE_BINARY SOURCE_DIR
 set -euo pipefail
 bin="$1"
@@ -31,6 +32,11 @@ for size in 1280x720 720x1280 1080x2400; do
   run "$size" map 'wait 1\nclick mapBtn\nwait 0.5\nquit\n'
   run "$size" settings 'wait 1\nclick SettingsButton\nwait 0.5\nquit\n'
   run "$size" tasks 'wait 1\nclick ShowTasksBtn\nwait 0.5\nquit\n'
+done
+# The stage-up popup over the building panel, also on the small wide window and on a 20:9
+# phone held sideways (the least height a wide screen gives).
+for size in 1280x720 854x480 2400x1080 720x1280 1080x2400; do
+  run "$size" stageup 'wait 1\ntap-object Farm\nwait 1\nclick openStageUpPanelBtn\nwait 0.5\nquit\n'
 done
 
 python3 - "$work" <<'PY'
@@ -107,6 +113,43 @@ for size in ("1280x720", "720x1280", "1080x2400"):
             for piece in HUD:
                 if piece in rects and order[piece] > order[button] and overlap(box(rects, piece), bb):
                     failures.append(f"{size} {run}: {piece} covers {button}")
+
+# The stage-up popup keeps the wave timer in sight (it stands above the building panel, not
+# over the timer under the corner buttons), stays clear of the panel's close button, and its
+# pieces (level, cost lines by the glyphs they cover, build time, captions, button) stay
+# inside it and clear of each other.
+POPUP = "UI/Panels/BuildingUI/Up/StageUp"
+PIECES = ["Level", "CostLabel", "Price", "TimeLabel", "Time", "stageUpBtn"]
+for size in ("1280x720", "854x480", "2400x1080", "720x1280", "1080x2400"):
+    w, h = map(int, size.split("x"))
+    rects = json.load(open(f"{work}/{size}/stageup.json"))["panels"]["screen"]
+    if POPUP not in rects:
+        failures.append(f"{size}: the stage-up popup did not open")
+        continue
+    edges = lambda r: (r[0], r[1], r[0] + r[2], r[1] + r[3])
+    pb = edges(rects[POPUP])
+    if not on_screen(pb, w, h):
+        failures.append(f"{size} stage-up: the popup leaves the screen: {pb}")
+    for piece in ("GameCanvas/Wave", "UI/Panels/BuildingUI/closeBtn"):
+        if piece not in rects:
+            failures.append(f"{size} stage-up: {piece} not shown")
+        elif overlap(pb, box(rects, piece)):
+            failures.append(f"{size} stage-up: the popup {pb} covers {piece} {box(rects, piece)}")
+    pieces = {}
+    for name in PIECES:
+        r = rects.get(f"{POPUP}/{name}")
+        if r is None:
+            failures.append(f"{size} stage-up: {name} not shown")
+            continue
+        pieces[name] = edges(r)
+        if not (pieces[name][0] >= pb[0] - 0.5 and pieces[name][1] >= pb[1] - 0.5
+                and pieces[name][2] <= pb[2] + 0.5 and pieces[name][3] <= pb[3] + 0.5):
+            failures.append(f"{size} stage-up: {name} {pieces[name]} leaves the popup {pb}")
+    names = list(pieces)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if overlap(pieces[a], pieces[b]):
+                failures.append(f"{size} stage-up: {a} {pieces[a]} overlaps {b} {pieces[b]}")
 
 assert not failures, "\n".join(failures)
 print("level screen laid out at 1280x720, 720x1280 and 1080x2400 with every panel open")

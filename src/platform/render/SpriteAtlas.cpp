@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, static_cast<int>(Sprite::Count)> kNames =
     "Food",  "Wood",  "Iron",   "Hunger",  "Sleep",  "Hand",    "Frame", "Circle",
     "Arrow", "Lock",  "Ring",   "Citizen", "Clock",  "Check",   "Cross", "Star",
     "Heart", "Gear",  "Hammer", "Music",   "Sound",  "Panel",   "Wheat", "Saw",
-    "Pick",  "Bread", "Bow",    "Anvil",   "Stakes", "TownHall"};
+    "Pick",  "Bread", "Bow",    "Anvil",   "Stakes", "TownHall", "Phone", "Zombie"};
 
 using glm::vec2;
 using glm::vec3;
@@ -492,6 +492,55 @@ void PaintTownHall(IconPainter& p) {
       vec3(0.6f, 0.6f, 0.62f), 1.0f);
 }
 
+// ---- settings and HUD ----
+
+// A phone shaking: its body with the screen cut out, and two short arcs on each side.
+void PaintPhone(IconPainter& p) {
+  p.Fill(
+      [](vec2 q) {
+        float d = std::max(Box(q, {32, 32}, {12, 22}, 5), -Box(q, {32, 30}, {8.5f, 15}, 1.5f));
+        d = std::min(d, Circle(q, {32, 49.5f}, 2.2f));
+        for (float side : {-1.0f, 1.0f}) {
+          for (float r : {17.5f, 25.5f}) {
+            // The part of a ring about the phone's middle that lies beside it.
+            const float arc = std::max(Ring(q, {32, 32}, r, 3.2f),
+                                       std::abs(q.y - 32) - 0.42f * r);
+            d = std::min(d, std::max(arc, side * (32 - q.x) + 12.5f));
+          }
+        }
+        return d;
+      },
+      kWhite);
+}
+
+// A zombie's head: green skin, hollow eyes, a stitched mouth and a tuft of hair.
+void PaintZombie(IconPainter& p) {
+  const vec3 skin(0.48f, 0.72f, 0.36f), dark(0.1f, 0.12f, 0.08f);
+  p.FillOutlined(
+      [](vec2 q) {
+        return std::min(Circle(q, {32, 28}, 20), Box(q, {32, 42}, {14, 12}, 7));
+      },
+      skin, 2.5f);
+  p.Fill([](vec2 q) { return Circle(q, {25, 29}, 5.5f); }, dark);
+  p.Fill([](vec2 q) { return Circle(q, {40, 27}, 4.2f); }, dark);
+  p.Fill([](vec2 q) { return Circle(q, {25, 29}, 1.8f); }, vec3(0.95f, 0.3f, 0.2f));
+  p.Fill([](vec2 q) { return Circle(q, {40, 27}, 1.5f); }, vec3(0.95f, 0.3f, 0.2f));
+  p.Fill(
+      [](vec2 q) {
+        float d = Segment(q, {22, 44}, {42, 43}, 1.6f);
+        for (float x : {26.0f, 32.0f, 38.0f})
+          d = std::min(d, Segment(q, {x, 40.5f}, {x, 46.5f}, 1.1f));
+        return d;
+      },
+      dark);
+  p.Fill(
+      [](vec2 q) {
+        return std::min({Segment(q, {24, 10}, {20, 4}, 1.8f), Segment(q, {30, 9}, {30, 2}, 1.8f),
+                         Segment(q, {36, 9}, {41, 3}, 1.8f)});
+      },
+      dark);
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) { PaintAll(); }
@@ -503,7 +552,8 @@ void SpriteAtlas::PaintAll() {
       PaintFrame,  PaintCircle, PaintArrow, PaintLock,   PaintRing,   PaintCitizen,
       PaintClock,  PaintCheck,  PaintCross, PaintStar,   PaintHeart,  PaintGear,
       PaintHammer, PaintMusic,  PaintSound, PaintPanel,  PaintWheat,  PaintSaw,
-      PaintPick,   PaintBread,  PaintBow,   PaintAnvil,  PaintStakes, PaintTownHall};
+      PaintPick,   PaintBread,  PaintBow,   PaintAnvil,  PaintStakes, PaintTownHall,
+      PaintPhone,  PaintZombie};
   for (std::size_t i = 0; i < painters.size(); ++i) {
     IconPainter painter(image_, static_cast<int>(i));
     painters[i](painter);

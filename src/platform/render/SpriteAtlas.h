@@ -44,6 +44,9 @@ enum class Sprite : int {
   Anvil,
   Stakes,
   TownHall,
+  // Settings and HUD.
+  Phone,   // vibration
+  Zombie,  // the next wave
   Count
 };
 

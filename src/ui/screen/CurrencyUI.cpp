@@ -35,7 +35,9 @@ void CurrencyUI::OnDisable() {
 
 void CurrencyUI::Set(float value) {
   if (!moneyText || !currency_) return;
-  moneyText->SetText(currency_->GetString(value));
+  // Whole units: a balance left with a fraction (a wall repair charges one) shows what it
+  // holds in full, so a price it seems to meet it does meet.
+  moneyText->SetText(currency_->GetString(std::floor(value)));
   FitToText();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/screen/WallUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "buildings/Building.h"
 #include "core/MainScript.h"
@@ -72,14 +73,16 @@ void WallUI::UpdateCost() {
   if (!_currentWall) return;
   float missing = Missing();
   stk::Currency* currency = Currency();
-  if (currency) F::SetText(costText, currency->GetString(missing * costPerHp));
+  // Amounts read as whole numbers: the price shown is the least whole balance that pays the
+  // repair (a repair of 100.5 reads 101); the charge itself stays what the repair costs.
+  if (currency) F::SetText(costText, currency->GetString(std::ceil(Cost())));
   F::SetInteractable(button, missing != 0);
 }
 
 void WallUI::ClickAddHealth() {
   stk::Currency* currency = Currency();
   float missing = Missing();
-  float cost = missing * costPerHp;
+  float cost = Cost();
   // Nothing to repair is a refusal too: the button is off then, but a script may press it.
   if (!_currentWall || !currency || missing <= 0 || currency->Value() < cost) {
     F::Sound("FailInteraction");

@@ -47,6 +47,8 @@ class WallUI : public Component, public IWallPanel, public IWallHealthView {
  private:
   // What a full repair needs; never below zero, even for a section stored above its maximum.
   float Missing() const;
+  // The price of a full repair, as it is charged (a fraction when the section's maximum is).
+  float Cost() const { return Missing() * costPerHp; }
 
   Wall* _currentWall = nullptr;
 };

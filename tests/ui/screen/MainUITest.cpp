@@ -97,11 +97,12 @@ TEST_F(MainUITest, CurrencyCounterFollowsItsBalanceWhileActive) {
   ASSERT_TRUE(s);
   Text* text = Find<Text>("Hud/Wood/Text");
   EXPECT_EQ(text->text, "0 <sprite=0>");
-  Eco().Get(CurrencyType::Wood)->SetValue(12.5f);
-  EXPECT_EQ(text->text, "12.5 <sprite=0>");
+  // A fraction left by a wall repair shows as the whole units the balance holds.
+  Eco().Get(CurrencyType::Wood)->SetValue(12.75f);
+  EXPECT_EQ(text->text, "12 <sprite=0>");
   FindObject("Hud/Wood")->SetActive(false);
   Eco().Get(CurrencyType::Wood)->SetValue(40);
-  EXPECT_EQ(text->text, "12.5 <sprite=0>");
+  EXPECT_EQ(text->text, "12 <sprite=0>");
   FindObject("Hud/Wood")->SetActive(true);
   EXPECT_EQ(text->text, "40 <sprite=0>");
 }

@@ -80,6 +80,21 @@ TEST_F(WallUITest, RepairIsAllOrNothingAtThePriceOfTheMissingHealth) {
   EXPECT_EQ(haptics->LightTaps(), 1);
 }
 
+// A section whose missing health has a fraction: the price reads as the least whole
+// balance that pays it, and the repair charges the fraction itself.
+TEST_F(WallUITest, FractionalRepairReadsWholeAndChargesItsFraction) {
+  OpenOn(40.25f);  // 59.75 missing
+  EXPECT_EQ(Cost(), Wood().GetString(60));
+  Wood().SetValue(59.5f);  // reads 59: short of 60, and short of 59.75 too
+  ui->ClickAddHealth();
+  EXPECT_EQ(wall->Health.Value(), 40.25f);
+  Wood().SetValue(100);
+  ui->ClickAddHealth();
+  EXPECT_EQ(wall->Health.Value(), 100);
+  EXPECT_FLOAT_EQ(Wood().Value(), 40.25f);
+  EXPECT_EQ(Cost(), Wood().GetString(0));
+}
+
 TEST_F(WallUITest, NothingToRepairCostsNothingAndAPressChangesNothing) {
   OpenOn(100);
   Wood().SetValue(500);
