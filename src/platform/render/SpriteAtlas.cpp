@@ -15,9 +15,9 @@ namespace stk {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<int>(Sprite::Count)> kNames = {
-    "Food",  "Wood",  "Iron",   "Hunger",  "Sleep",  "Hand",    "Frame", "Circle",
-    "Arrow", "Lock",  "Ring",   "Citizen", "Clock",  "Check",   "Cross", "Star",
-    "Heart", "Gear",  "Hammer", "Music",   "Sound",  "Panel",   "Wheat", "Saw",
+    "Food",  "Wood",  "Iron",   "Hunger",  "Sleep",  "Hand",     "Frame", "Circle",
+    "Arrow", "Lock",  "Ring",   "Citizen", "Clock",  "Check",    "Cross", "Star",
+    "Heart", "Gear",  "Hammer", "Music",   "Sound",  "Panel",    "Wheat", "Saw",
     "Pick",  "Bread", "Bow",    "Anvil",   "Stakes", "TownHall", "Phone", "Zombie"};
 
 using glm::vec2;
@@ -503,8 +503,7 @@ void PaintPhone(IconPainter& p) {
         for (float side : {-1.0f, 1.0f}) {
           for (float r : {17.5f, 25.5f}) {
             // The part of a ring about the phone's middle that lies beside it.
-            const float arc = std::max(Ring(q, {32, 32}, r, 3.2f),
-                                       std::abs(q.y - 32) - 0.42f * r);
+            const float arc = std::max(Ring(q, {32, 32}, r, 3.2f), std::abs(q.y - 32) - 0.42f * r);
             d = std::min(d, std::max(arc, side * (32 - q.x) + 12.5f));
           }
         }
@@ -548,12 +547,11 @@ SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) { PaintAll(); }
 void SpriteAtlas::PaintAll() {
   using Painter = void (*)(IconPainter&);
   constexpr std::array<Painter, static_cast<int>(Sprite::Count)> painters = {
-      PaintFood,   PaintWood,   PaintIron,  PaintHunger, PaintSleep,  PaintHand,
-      PaintFrame,  PaintCircle, PaintArrow, PaintLock,   PaintRing,   PaintCitizen,
-      PaintClock,  PaintCheck,  PaintCross, PaintStar,   PaintHeart,  PaintGear,
-      PaintHammer, PaintMusic,  PaintSound, PaintPanel,  PaintWheat,  PaintSaw,
-      PaintPick,   PaintBread,  PaintBow,   PaintAnvil,  PaintStakes, PaintTownHall,
-      PaintPhone,  PaintZombie};
+      PaintFood,   PaintWood,     PaintIron,  PaintHunger, PaintSleep,   PaintHand,  PaintFrame,
+      PaintCircle, PaintArrow,    PaintLock,  PaintRing,   PaintCitizen, PaintClock, PaintCheck,
+      PaintCross,  PaintStar,     PaintHeart, PaintGear,   PaintHammer,  PaintMusic, PaintSound,
+      PaintPanel,  PaintWheat,    PaintSaw,   PaintPick,   PaintBread,   PaintBow,   PaintAnvil,
+      PaintStakes, PaintTownHall, PaintPhone, PaintZombie};
   for (std::size_t i = 0; i < painters.size(); ++i) {
     IconPainter painter(image_, static_cast<int>(i));
     painters[i](painter);
