@@ -517,6 +517,15 @@ def level_looks(s):
     # below, narrow enough for a 20:9 phone held upright (MapUI fits it to its picture's
     # proportions, inside the screen's width).
     s.rect(f"{ui}/Panels/Map/Image", sizeDelta=[600, -185], anchoredPosition=[0, 22.5])
+    # The map's wave timer reads as the one on the level screen: the zombie's head by its
+    # caption and a knob on the bar.
+    mw = f"{ui}/Panels/Map/Wave"
+    s.ensure_child(mw, {"name": "Icon", "components": {
+        "RectTransform": rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (30, 30), (-82, 40)),
+        "Image": {"sprite": "Zombie", "color": WHITE, "preserveAspect": True,
+                  "raycastTarget": False}}})
+    s.rect(f"{mw}/Marker", sizeDelta=[28, 28])
+    s.image(f"{mw}/Marker", sprite="Circle", color=GOLD)
 
     # The end and offline-income screens: a dimmed screen under a centred box of a fixed
     # size that fits every screen from 854x480 to a phone held upright.
