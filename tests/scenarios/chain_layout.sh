@@ -99,7 +99,8 @@ for size in ("1280x720", "720x1280", "854x480"):
     assert dump["panels"]["production"] is True, size
     rects = dump["panels"]["screen"]
     nodes = {p: r for p, r in rects.items() if p.startswith(f"{view}/Rows/") and p.count("/") == 4}
-    legend = {p: r for p, r in rects.items() if p.startswith(f"{view}/Legend/")}
+    legend = {p: r for p, r in rects.items()
+              if p.startswith(f"{view}/Legend/") and p.count("/") == 4}  # the key's own pieces
     assert len(nodes) == len(slots), (size, len(nodes), len(slots))
     assert len(legend) == 8, (size, sorted(legend))
     pieces = {**nodes, **legend, f"{view}/Title": rects[f"{view}/Title"]}
