@@ -726,13 +726,14 @@ def main_looks(s):
     # alike.
     for corner in ("SettingsButton", "HubButton"):
         s.comp(f"{mc}/{corner}", "Button", disabledColor="#575757ff")
-    # The star says where it leads: a "HUB" tag across its foot, inside the button.
+    # The star says where it leads: a "LEVELS" tag across its foot, inside the button (the
+    # hub lists the player's towns, a card a level).
     s.ensure_child(f"{mc}/HubButton", {"name": "Caption", "components": {
-        "RectTransform": rt((0.5, 0), (0.5, 0), (0.5, 0), (60, 24), (0, 0)),
+        "RectTransform": rt((0.5, 0), (0.5, 0), (0.5, 0), (80, 24), (0, 0)),
         "Image": {"color": "#1b2430e0", "cornerRadius": 12, "raycastTarget": False}},
         "children": [{"name": "Text", "components": {
             "RectTransform": rt((0, 0), (1, 1), (0.5, 0.5), (0, 0)),
-            "Text": {"text": "HUB", "fontSize": 17, "bold": True, "color": WHITE,
+            "Text": {"text": "LEVELS", "fontSize": 16, "bold": True, "color": WHITE,
                      "alignment": "MiddleCenter", "wrap": False, "raycastTarget": False}}}]})
     sp = f"{mc}/Settings/Panel"
     s.panel(sp, 24)
