@@ -16,7 +16,7 @@ returning=(TutorGameDone=bool:1 TimelineEnd=bool:1 lvl1_agents=int:6)
 for b in farm sawmill mine bakery hunters smithy palisade townhall; do
   returning+=("1_${b}_stage=int:1")
 done
-for i in $(seq 0 31); do returning+=("wall_1_${i}_hp=float:300"); done
+for i in $(seq 0 31); do returning+=("wall_1_${i}_hp=float:1200"); done
 
 # A copy of the data whose day times last the given seconds, for waves and nights on cue.
 short_days() {
@@ -46,7 +46,7 @@ shot() {  # NAME SIZE SECONDS DATA_DIR SCRIPT [SAVE ROWS... | NEW]
 ending=(TutorGameDone=bool:1 TimelineEnd=bool:1 Food=float:100)
 for b in farm sawmill mine bakery hunters smithy palisade; do ending+=("1_${b}_stage=int:2"); done
 ending+=(1_townhall_stage=int:2 1_townhall_time=datetime:2026-01-01T00:00:04Z)
-for i in $(seq 0 31); do ending+=("wall_1_${i}_hp=float:300"); done
+for i in $(seq 0 31); do ending+=("wall_1_${i}_hp=float:1200"); done
 # Back after three days away, with a worker at the farm and one at the sawmill.
 away=("${returning[@]}" 1_farm_citizens=int:1 1_sawmill_citizens=int:1 LV_1=visit:2025-12-29T00:00:00Z)
 
