@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -72,18 +72,17 @@ class LevelRun {
     }
     // The town brings back no more citizens than its buildings have slots for, or than its
     // pool holds: a run with more citizens than that gets a pool of as many.
-    Engine::Get().Scenes().SetSource(
-        [files = SceneFile::DirectorySource(scenes), citizens](const std::string& name,
-                                                               std::string& err) {
-          std::unique_ptr<Scene> scene = files(name, err);
-          if (scene && citizens > 0) {
-            for (SceneObject* root : scene->Roots()) {
-              for (CitizenManager* m : root->GetComponentsInChildren<CitizenManager>(true))
-                m->capacity = std::max(m->capacity, citizens);
-            }
-          }
-          return scene;
-        });
+    Engine::Get().Scenes().SetSource([files = SceneFile::DirectorySource(scenes), citizens](
+                                         const std::string& name, std::string& err) {
+      std::unique_ptr<Scene> scene = files(name, err);
+      if (scene && citizens > 0) {
+        for (SceneObject* root : scene->Roots()) {
+          for (CitizenManager* m : root->GetComponentsInChildren<CitizenManager>(true))
+            m->capacity = std::max(m->capacity, citizens);
+        }
+      }
+      return scene;
+    });
     Engine::Get().Scenes().AddScene(std::move(main.scene));
     for (int i = 0; i < 600 && !Playing(); ++i) Frame();
     if (!Playing()) {

@@ -4,6 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-release}"
+# Under CI=true the formatting is checked first, as CI does, so a landing run catches it.
+if [ "${CI:-}" = true ] && command -v clang-format >/dev/null; then
+  "$root/tools/check_format.sh" >/dev/null
+fi
 "$root/tools/build.sh" "$kind"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -227,12 +227,9 @@ void EnemiesManager::RegisterStateDump() {
                       {"target", NameOrNull(e->Target)},
                       {"wall", NameOrNull(e->Wall)}});
     }
-    return nlohmann::ordered_json{{"active", ActiveEnemies.size()},
-                                  {"alive", alive},
-                                  {"spawnedTotal", _spawnedTotal},
-                                  {"killedTotal", _killedTotal},
-                                  {"inTown", InTownCount()},
-                                  {"list", list}};
+    return nlohmann::ordered_json{{"active", ActiveEnemies.size()}, {"alive", alive},
+                                  {"spawnedTotal", _spawnedTotal},  {"killedTotal", _killedTotal},
+                                  {"inTown", InTownCount()},        {"list", list}};
   });
 }
 

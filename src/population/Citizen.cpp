@@ -110,8 +110,7 @@ void Citizen::Update() {
   ApplyPriority();
   // Where the citizen stands matters to the watch only while it is on its way.
   const bool onTheWay = OnTheWay();
-  _stuck.Observe(onTheWay ? GetTransform().Position() : glm::vec3(0), onTheWay,
-                 Time::DeltaTime());
+  _stuck.Observe(onTheWay ? GetTransform().Position() : glm::vec3(0), onTheWay, Time::DeltaTime());
 }
 
 bool Citizen::OnTheWay() const {

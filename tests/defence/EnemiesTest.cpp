@@ -115,8 +115,9 @@ TEST_F(EnemiesTest, ZombiesInsideTheRingOfSectionsCountAsInTownUntilKilled) {
     glm::vec3 at;
     bool inside;
   };
-  for (const Case& c : {Case{{0, 0, 0}, true}, Case{{0, 5, 18.9f}, true}, Case{{0, 0, 19.5f}, false},
-                        Case{{0, 0, 24}, false}, Case{{-30, 0, 0}, false}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, true}, Case{{0, 5, 18.9f}, true}, Case{{0, 0, 19.5f}, false},
+        Case{{0, 0, 24}, false}, Case{{-30, 0, 0}, false}}) {
     EXPECT_EQ(walls->Encloses(c.at), c.inside) << c.at.x << " " << c.at.y << " " << c.at.z;
   }
   Enemy* outside = SpawnAt({0, 0, 24});

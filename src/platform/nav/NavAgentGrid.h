@@ -73,7 +73,8 @@ class NavAgentGrid {
     if (!built_ || items_.empty()) return;
     if (dense_) {
       if (x < x0_ || x > x1_ || z < z0_ || z > z1_) return;
-      std::size_t c = static_cast<std::size_t>(x - x0_) * depth_ + static_cast<std::size_t>(z - z0_);
+      std::size_t c =
+          static_cast<std::size_t>(x - x0_) * depth_ + static_cast<std::size_t>(z - z0_);
       for (std::uint32_t i = starts_[c], end = starts_[c + 1]; i < end; ++i) {
         const Item& it = items_[i];
         f(it.id, it.x, it.y, it.z);
@@ -139,7 +140,8 @@ class NavAgentGrid {
     }
     const std::int64_t width = static_cast<std::int64_t>(x1) - x0 + 1;
     const std::int64_t depth = static_cast<std::int64_t>(z1) - z0 + 1;
-    const std::int64_t most = std::max<std::int64_t>(4096, 4 * static_cast<std::int64_t>(items_.size()));
+    const std::int64_t most =
+        std::max<std::int64_t>(4096, 4 * static_cast<std::int64_t>(items_.size()));
     if (width > most || depth > most || width * depth > most) return false;
     x0_ = x0;
     x1_ = x1;

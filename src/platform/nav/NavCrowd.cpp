@@ -11,9 +11,9 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <chrono>
 #include <limits>
 
 namespace stk {
@@ -685,7 +685,7 @@ void NavCrowd::Avoid(int id, NavAvoidance& avoidance) {
   if (clear) return;
   if (avoidance.CircleCount() + avoidance.SegmentCount() == 0) return;
   avoidance.SampleVelocityAdaptive(ag.pos, ag.params.radius, ag.params.speed, ag.vel, ag.dvel,
-                                    ag.nvel, *avoidParams_);
+                                   ag.nvel, *avoidParams_);
   ag.avoided = true;
 }
 
@@ -720,8 +720,7 @@ void NavCrowd::Integrate(NavCrowdAgent& ag, float dt) {
   // pass left as they were gets the same push as then: none.
   if (iter > 0 && !b.moved) {
     bool near = false;
-    for (int c = b.contactBegin; c < b.contactEnd && !near; ++c)
-      near = bodies_[contacts_[c]].moved;
+    for (int c = b.contactBegin; c < b.contactEnd && !near; ++c) near = bodies_[contacts_[c]].moved;
     if (!near) return;
   }
   float w = 0;
@@ -859,7 +858,6 @@ void NavCrowd::BuildContacts(bool threaded) {
 // move in the pass before the pairs were chosen again stays: the agents near it must look at
 // it once more.)
 bool NavCrowd::Broken(const Body& b) { return !std::isfinite(b.x) || !std::isfinite(b.z); }
-
 
 // An agent that has not moved since it was last put on the surface is there already.
 void NavCrowd::MoveOnSurface(NavCrowdAgent& ag, dtNavMeshQuery* query) {

@@ -46,8 +46,8 @@ class NavThreadChoice {
     if (steps_ < kTrySteps) return;
     steps_ = 0;
     if (++trying_ < static_cast<int>(candidates_.size())) return;
-    std::size_t pick = static_cast<std::size_t>(
-        std::min_element(cost_.begin(), cost_.end()) - cost_.begin());
+    std::size_t pick =
+        static_cast<std::size_t>(std::min_element(cost_.begin(), cost_.end()) - cost_.begin());
     chosen_ = candidates_[pick];
     trying_ = -1;
   }

@@ -94,8 +94,7 @@ void NavWorkers::Loop(int thread) {
   unsigned seen = 0;
   while (true) {
     // A short wait without sleeping, then a sleep until the next run.
-    for (int i = 0; i < kSpins && generation_.load(std::memory_order_acquire) == seen; ++i)
-      Pause();
+    for (int i = 0; i < kSpins && generation_.load(std::memory_order_acquire) == seen; ++i) Pause();
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [&] { return generation_.load(std::memory_order_relaxed) != seen; });

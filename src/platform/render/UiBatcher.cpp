@@ -118,10 +118,9 @@ void UiBatcher::Settle() const {
     if (piece.movable) {
       for (std::size_t g = groups.size(); g-- > 0;) {
         const UiBatch& batch = batches_[g];
-        if (sameKey(batch, piece) &&
-            (batch.shading == piece.shading ||
-             (JoinShading(batch.shading, piece.shading) == batch.shading &&
-              !(piece.area > kSmallJoinArea)))) {
+        if (sameKey(batch, piece) && (batch.shading == piece.shading ||
+                                      (JoinShading(batch.shading, piece.shading) == batch.shading &&
+                                       !(piece.area > kSmallJoinArea)))) {
           chosen = g;
           break;
         }

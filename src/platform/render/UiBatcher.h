@@ -14,8 +14,8 @@
 #include "platform/render/TextLayout.h"
 
 #include <glm/gtc/type_precision.hpp>
-#include <glm/vec2.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>

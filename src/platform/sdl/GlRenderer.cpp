@@ -479,8 +479,8 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
   const glm::vec4 eye = parallel ? eyeToWorld[2] : eyeToWorld[3];
   auto KindOf = [&](const MeshInstance& mesh) -> std::size_t {
     const bool coarse = Coarse(mesh);
-    const std::size_t whole =
-        static_cast<std::size_t>(mesh.kind) + (coarse ? static_cast<std::size_t>(kShapeKindCount) : 0);
+    const std::size_t whole = static_cast<std::size_t>(mesh.kind) +
+                              (coarse ? static_cast<std::size_t>(kShapeKindCount) : 0);
     if (mesh.kind != ShapeKind::Box && mesh.kind != ShapeKind::Cylinder &&
         mesh.kind != ShapeKind::Cone)
       return whole;
@@ -496,8 +496,8 @@ void GlRenderer::BuildMeshes(const RenderFrame& frame) {
     };
     if (mesh.kind != ShapeKind::Box) {
       if (sees(1, -1.0f)) return whole;
-      return static_cast<std::size_t>(kBottomlessFirst) +
-             (mesh.kind == ShapeKind::Cone ? 2u : 0u) + (coarse ? 1u : 0u);
+      return static_cast<std::size_t>(kBottomlessFirst) + (mesh.kind == ShapeKind::Cone ? 2u : 0u) +
+             (coarse ? 1u : 0u);
     }
     glm::ivec3 towards(0);
     for (int axis = 0; axis < 3; ++axis)

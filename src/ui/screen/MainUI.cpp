@@ -1,7 +1,7 @@
 #include "ui/screen/MainUI.h"
 
-#include "core/LoadScreen.h"
 #include <algorithm>
+#include "core/LoadScreen.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -83,7 +83,8 @@ TEST(NavAgentGridTest, ACellGivesItsAgentsInTheOrderOfTheirIds) {
     NavAgentGrid grid(2.0f);
     for (int k = 0; k < 500; ++k) {
       int id = c.reversed ? 499 - k : k;
-      grid.Add(id, at[static_cast<std::size_t>(id)].first, 0, at[static_cast<std::size_t>(id)].second);
+      grid.Add(id, at[static_cast<std::size_t>(id)].first, 0,
+               at[static_cast<std::size_t>(id)].second);
     }
     grid.Build();
     std::vector<std::pair<int, int>> cells;

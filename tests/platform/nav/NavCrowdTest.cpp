@@ -258,8 +258,8 @@ TEST(NavCrowdThreadsTest, ThreadedStepsAreTheSameAsOneThreads) {
     return std::memcmp(a.pos, b.pos, sizeof a.pos) == 0 &&
            std::memcmp(a.vel, b.vel, sizeof a.vel) == 0 &&
            std::memcmp(a.nvel, b.nvel, sizeof a.nvel) == 0 && a.ncorners == b.ncorners &&
-           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 &&
-           a.remaining == b.remaining && a.nneighbours == b.nneighbours &&
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && a.remaining == b.remaining &&
+           a.nneighbours == b.nneighbours &&
            std::memcmp(a.neighbours, b.neighbours, sizeof a.neighbours) == 0;
   };
   Run one;
@@ -273,7 +273,8 @@ TEST(NavCrowdThreadsTest, ThreadedStepsAreTheSameAsOneThreads) {
   for (int step = 0; step < 8 * 60; ++step) {
     auto disturb = [&](Run& run) {
       if (step == 90) {
-        for (int i = 0; i < 600; i += 7) run.crowd.RemoveAgent(run.ids[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 600; i += 7)
+          run.crowd.RemoveAgent(run.ids[static_cast<std::size_t>(i)]);
       }
       if (step == 150) {
         for (int i = 0; i < 40; ++i) {
