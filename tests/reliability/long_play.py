@@ -9,7 +9,11 @@ process and the last. The process is warm once the level has been opened again: 
 new level loads the old one is still there, and the allocator keeps that peak. A run too
 short for a reopening is measured from its first sample.
 
-  long_play.py BINARY --hours H [--seed S] [--keep DIR] [--tolerance 0.10]
+  long_play.py BINARY --hours H [--seed S] [--keep DIR] [--tolerance 0.10] [--no-memory-check]
+
+--no-memory-check is for sanitizer builds: AddressSanitizer keeps freed memory in its
+quarantine (up to 256 MB) before reusing it, so the resident figure grows with every
+allocation and says nothing of leaks; LeakSanitizer checks those at the end of the run.
 """
 import argparse
 import json
@@ -46,6 +50,7 @@ def main():
     ap.add_argument("--seed", type=int, default=5)
     ap.add_argument("--keep", default=None)
     ap.add_argument("--tolerance", type=float, default=0.10)
+    ap.add_argument("--no-memory-check", action="store_true")
     ap.add_argument("--first-wave", type=float, default=240)
     ap.add_argument("--money", type=float, default=5000)
     args = ap.parse_args()
@@ -82,7 +87,7 @@ def main():
     last_kb = int(reports[-1].group(9)) if reports else -1
     if reports and (first_kb <= 0 or last_kb <= 0):
         problems.append("resident memory could not be read")
-    elif reports and abs(last_kb - first_kb) > args.tolerance * first_kb:
+    elif reports and not args.no_memory_check and abs(last_kb - first_kb) > args.tolerance * first_kb:
         problems.append(f"resident memory went from {first_kb} kB to {last_kb} kB "
                         f"(more than {args.tolerance:.0%})")
 
