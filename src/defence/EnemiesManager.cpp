@@ -111,10 +111,11 @@ void EnemiesManager::DeSpawn(Enemy* enemy) {
 
 int EnemiesManager::InTownCount() const {
   WallsManager* walls = WallsManager::Instance;
-  if (!walls) return 0;
+  std::optional<WallsManager::Ring> ring = walls ? walls->GetRing() : std::nullopt;
+  if (!ring) return 0;
   int inside = 0;
   for (const Enemy* enemy : ActiveEnemies) {
-    if (enemy && !enemy->Killed() && walls->Encloses(enemy->GetTransform().Position())) ++inside;
+    if (enemy && !enemy->Killed() && ring->Encloses(enemy->GetTransform().Position())) ++inside;
   }
   return inside;
 }

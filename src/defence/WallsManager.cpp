@@ -53,25 +53,34 @@ float WallsManager::HealthAt(int stage) const {
   return healthOnStages[static_cast<std::size_t>(stage)];
 }
 
-bool WallsManager::Encloses(const glm::vec3& point, float margin) const {
-  glm::vec2 middle(0.0f);
+std::optional<WallsManager::Ring> WallsManager::GetRing() const {
+  Ring ring;
   int count = 0;
   for (const Wall* wall : Walls) {
     if (!wall) continue;
     glm::vec3 p = wall->GetTransform().Position();
-    middle += glm::vec2(p.x, p.z);
+    ring.middle += glm::vec2(p.x, p.z);
     ++count;
   }
-  if (count == 0) return false;
-  middle /= static_cast<float>(count);
-  float nearest = -1.0f;
+  if (count == 0) return std::nullopt;
+  ring.middle /= static_cast<float>(count);
+  ring.nearest = -1.0f;
   for (const Wall* wall : Walls) {
     if (!wall) continue;
     glm::vec3 p = wall->GetTransform().Position();
-    float d = glm::distance(glm::vec2(p.x, p.z), middle);
-    if (nearest < 0.0f || d < nearest) nearest = d;
+    float d = glm::distance(glm::vec2(p.x, p.z), ring.middle);
+    if (ring.nearest < 0.0f || d < ring.nearest) ring.nearest = d;
   }
+  return ring;
+}
+
+bool WallsManager::Ring::Encloses(const glm::vec3& point, float margin) const {
   return glm::distance(glm::vec2(point.x, point.z), middle) < nearest - margin;
+}
+
+bool WallsManager::Encloses(const glm::vec3& point, float margin) const {
+  std::optional<Ring> ring = GetRing();
+  return ring && ring->Encloses(point, margin);
 }
 
 void WallsManager::Awake() {

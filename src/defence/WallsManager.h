@@ -1,7 +1,9 @@
 #pragma once
 // The ring of wall sections, all belonging to the wall building beside this component:
 // the building's stage sets every section's health, and a stage-up restores them all.
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "buildings/IWallsManager.h"
@@ -37,6 +39,15 @@ class WallsManager : public Component, public IWallsManager {
   // nearer the ring's middle (the mean of the sections' positions) than the nearest section,
   // less `margin`. Heights are ignored; without sections nothing is inside.
   bool Encloses(const glm::vec3& point, float margin = 1.0f) const;
+
+  // The ring's middle and the distance from it to the nearest section, worked out once for a
+  // batch of points (none without sections).
+  struct Ring {
+    glm::vec2 middle{0.0f};
+    float nearest = 0.0f;
+    bool Encloses(const glm::vec3& point, float margin = 1.0f) const;
+  };
+  std::optional<Ring> GetRing() const;
 
   void Awake() override;
   void Start() override;
